@@ -1,0 +1,114 @@
+#include "frame/console.h"
+
+#include <cstdio>
+#include <map>
+#include <utility>
+
+#include "frame/settings.h"
+#include "text/codepage.h"
+
+namespace clib::console {
+namespace {
+
+Capture* active_capture = nullptr;
+
+std::string format_text(const char* format, va_list args) {
+  const std::string& converted = literal(format);
+  va_list copy;
+  va_copy(copy, args);
+  char small[512];
+  int length = std::vsnprintf(small, sizeof small, converted.c_str(), copy);
+  va_end(copy);
+  if (length < 0) return {};
+  if (static_cast<std::size_t>(length) < sizeof small) return std::string(small, length);
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  std::vsnprintf(text.data(), text.size(), converted.c_str(), args);
+  text.resize(length);
+  return text;
+}
+
+}  // namespace
+
+void write_out(std::string_view bytes, bool flush) {
+  if (active_capture != nullptr) {
+    active_capture->out_.append(bytes);
+    return;
+  }
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  if (flush) std::fflush(stdout);
+}
+
+void write_err(std::string_view bytes) {
+  if (active_capture != nullptr) {
+    active_capture->err_.append(bytes);
+    return;
+  }
+  std::fflush(stdout);
+  std::fwrite(bytes.data(), 1, bytes.size(), stderr);
+}
+
+const std::string& literal(const char* utf8) {
+  static std::map<std::pair<std::string, std::string>, std::string> cache;
+  std::pair<std::string, std::string> key{settings::console_encoding(), utf8};
+  auto found = cache.find(key);
+  if (found == cache.end()) {
+    std::string converted = text::utf8_to_codepage(key.second, key.first);
+    found = cache.emplace(std::move(key), std::move(converted)).first;
+  }
+  return found->second;
+}
+
+void vprint(const char* format, va_list args) {
+  write_out(format_text(format, args), false);
+}
+
+void print(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  vprint(format, args);
+  va_end(args);
+}
+
+void narrow_line(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = format_text(format, args);
+  va_end(args);
+  text += '\n';
+  write_out(text, true);
+}
+
+void wide_line(const char* literal_text, const wchar_t* wide) {
+  std::string text = literal(literal_text);
+  if (wide != nullptr) text += text::wide_to_console(wide);
+  text += '\n';
+  write_out(text, true);
+}
+
+void error(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = format_text(format, args);
+  va_end(args);
+  write_err(text);
+}
+
+void assertion_failed(const char* module, int line, const char* function, const char* condition) {
+  error("BLI_assert failed: %s:%d, %s(), at '%s'\n", module, line, function, condition);
+}
+
+Capture::Capture() : previous_(active_capture) {
+  std::fflush(stdout);
+  active_capture = this;
+}
+
+Capture::~Capture() {
+  active_capture = previous_;
+}
+
+void Capture::clear() {
+  out_.clear();
+  err_.clear();
+}
+
+}  // namespace clib::console

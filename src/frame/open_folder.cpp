@@ -1,0 +1,16 @@
+#include <cstdint>
+
+#include "frame/console.h"
+#include "frame/export.h"
+#include "frame/shell.h"
+
+extern "C" {
+
+// Prints the path, then asks the desktop to open it. Above 32: opened; 32 or below: failure
+// (2 when the path does not exist).
+CLIB_EXPORT std::intptr_t OPEN_FLODER(const char* path) {
+  clib::console::print(" c文件夹路径= %s \n", path != nullptr ? path : "(null)");
+  return clib::shell::open_path(path);
+}
+
+}  // extern "C"

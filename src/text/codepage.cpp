@@ -1,0 +1,78 @@
+// Code pages through iconv (the Linux platform service behind clib::text).
+#include "text/codepage.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+
+#include "frame/settings.h"
+
+namespace clib::text {
+namespace {
+
+// Length of the UTF-8 sequence that starts with lead (1 for a stray byte).
+std::size_t utf8_sequence_length(unsigned char lead) {
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 1;
+}
+
+// Converts text between two iconv encodings. A sequence iconv rejects is copied through as
+// it was (one UTF-8 sequence when converting from UTF-8, one byte otherwise).
+std::string convert(std::string_view text, const char* to, const char* from, bool from_utf8) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(text);
+  std::string out;
+  out.reserve(text.size() * 2 + 8);
+  char buffer[256];
+  char* in = const_cast<char*>(text.data());
+  std::size_t in_left = text.size();
+  while (in_left > 0) {
+    char* dst = buffer;
+    std::size_t dst_left = sizeof buffer;
+    std::size_t result = iconv(cd, &in, &in_left, &dst, &dst_left);
+    out.append(buffer, dst - buffer);
+    if (result != static_cast<std::size_t>(-1)) continue;
+    if (errno == E2BIG) continue;
+    // EILSEQ or EINVAL: keep the offending bytes unconverted and go on after them.
+    std::size_t skip = from_utf8 ? utf8_sequence_length(static_cast<unsigned char>(*in)) : 1;
+    if (skip > in_left) skip = in_left;
+    out.append(in, skip);
+    in += skip;
+    in_left -= skip;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  char* dst = buffer;
+  std::size_t dst_left = sizeof buffer;
+  iconv(cd, nullptr, nullptr, &dst, &dst_left);
+  out.append(buffer, dst - buffer);
+  iconv_close(cd);
+  return out;
+}
+
+bool is_utf8_name(const std::string& encoding) {
+  return encoding == "UTF-8" || encoding == "utf-8" || encoding == "UTF8" || encoding == "utf8";
+}
+
+}  // namespace
+
+std::string utf8_to_codepage(std::string_view utf8, const std::string& encoding) {
+  if (is_utf8_name(encoding)) return std::string(utf8);
+  return convert(utf8, encoding.c_str(), "UTF-8", true);
+}
+
+std::string codepage_to_utf8(std::string_view text, const std::string& encoding) {
+  if (is_utf8_name(encoding)) return std::string(text);
+  return convert(text, "UTF-8", encoding.c_str(), false);
+}
+
+std::string utf8_to_console(std::string_view utf8) {
+  return utf8_to_codepage(utf8, settings::console_encoding());
+}
+
+std::string wide_to_console(std::wstring_view wide) {
+  return utf8_to_console(wide_to_utf8(wide));
+}
+
+}  // namespace clib::text

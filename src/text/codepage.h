@@ -1,0 +1,29 @@
+// Conversions between UTF-8, the platform's wide text and named code pages (GBK and others).
+// On Linux the code pages go through the C library's iconv; a Windows build replaces
+// codepage.cpp only. The library never changes the process's locale for any of these.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace clib::text {
+
+// UTF-8 text in the named code page. Characters the code page cannot hold, and text the
+// system cannot convert at all (an unknown code page), stay as their UTF-8 bytes.
+std::string utf8_to_codepage(std::string_view utf8, const std::string& encoding);
+
+// Text of the named code page as UTF-8; bytes that do not decode stay as they are.
+std::string codepage_to_utf8(std::string_view text, const std::string& encoding);
+
+// Wide text (UTF-16 on Windows, UTF-32 here) as UTF-8; invalid units become U+FFFD.
+std::string wide_to_utf8(std::wstring_view wide);
+
+// UTF-8 as wide text; malformed sequences become U+FFFD.
+std::wstring utf8_to_wide(std::string_view utf8);
+
+// Shorthands for the console's code page (setting CLIB_CONSOLE_ENCODING).
+std::string utf8_to_console(std::string_view utf8);
+std::string wide_to_console(std::wstring_view wide);
+
+}  // namespace clib::text
