@@ -2,10 +2,12 @@
 
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "frame/console.h"
 #include "frame/listbase.h"
 #include "prop/idproperty.h"
+#include "support/property_builder.h"
 
 namespace {
 
@@ -72,30 +74,16 @@ TEST_F(IdpGroup, WrongTypeAssertsOnStandardErrorAndGoesOn) {
   clib::idp_free(not_group);
 }
 
-TEST(IdpFree, ReleasesNestedGroupsStringsArraysAndRecordArrays) {
-  IDProperty* top = clib::IDP_New(clib::IDP_GROUP, {}, "top");
-  IDProperty* inner = clib::IDP_New(clib::IDP_GROUP, {}, "inner");
-  clib::IdpValueTemplate text{};
-  text.string.text = "text";
-  clib::IDP_AddToGroup(inner, clib::IDP_New(clib::IDP_STRING, text, "s"));
-  clib::IdpValueTemplate floats{};
-  floats.array.length = 3;
-  floats.array.element_type = clib::IDP_FLOAT;
-  clib::IDP_AddToGroup(inner, clib::IDP_New(clib::IDP_ARRAY, floats, "f"));
-  clib::IDP_AddToGroup(top, inner);
-
-  // An IDP_IDPARRAY of two element records, one of them a string.
-  IDProperty* records = clib::IDP_New(clib::IDP_IDPARRAY, {}, "cp");
-  auto* elements = static_cast<IDProperty*>(calloc(2, sizeof(IDProperty)));
-  elements[0].type = clib::IDP_STRING;
-  elements[0].data.pointer = strdup("element");
-  elements[1].type = clib::IDP_INT;
-  records->data.pointer = elements;
-  records->len = records->totallen = 2;
-  clib::IDP_AddToGroup(top, records);
-
-  clib::idp_free(top);  // the leak checker of the sanitizer run tells whether all went
+TEST(IdpFree, ReleasesWholeTreesOfEveryType) {
+  using namespace clib::test;
+  IDProperty* inner = new_group("inner", {new_string("s", "text"), new_float_array("f", {1, 2}),
+                                          new_double("d", 0.5), new_group_array("ga", 2)});
+  IDProperty* cache = new_group_collection("cp", 2, [](int i) {
+    return std::vector<IDProperty*>{new_int("idx", i), new_string("t", "x")};
+  });
+  clib::idp_free(new_group("top", {inner, cache, new_int_array("i", {1, 2, 3})}));
   clib::idp_free(nullptr);
+  // Whether everything went is the sanitizer run's leak check to tell.
 }
 
 }  // namespace
