@@ -1,7 +1,5 @@
 """The custom-property lookups as the add-on calls them, on a group built in Python."""
 import ctypes
-import os
-import tempfile
 import unittest
 
 import clib_ctypes as clib
@@ -58,19 +56,10 @@ def build_group(names):
 
 
 def captured_stdout(call):
-    """Runs call() with the process's standard output sent to a file; returns (result, bytes)."""
-    clib.libc.fflush(None)
-    saved = os.dup(1)
-    with tempfile.TemporaryFile() as sink:
-        os.dup2(sink.fileno(), 1)
-        try:
-            result = call()
-            clib.libc.fflush(None)
-        finally:
-            os.dup2(saved, 1)
-            os.close(saved)
-        sink.seek(0)
-        return result, sink.read()
+    """Runs call(); returns its result and the bytes it wrote on standard output."""
+    results = []
+    out = clib.standard_output_of(lambda: results.append(call()))
+    return results[0], out
 
 
 class Lookup(unittest.TestCase):
