@@ -1,0 +1,21 @@
+#include <cstdlib>
+
+#include "frame/console.h"
+#include "hierarchy/exports.h"
+#include "hierarchy/scene_objects.h"
+
+extern "C" {
+
+// The scene's objects whose parent is parent (with a null parent: the objects without one).
+CLIB_EXPORT Vo* VoΔΔ找子级(Scene* scene, Object* parent) {
+  auto* children = static_cast<Vo*>(std::calloc(1, sizeof(Vo)));
+  if (children == nullptr) return nullptr;
+  clib::hierarchy::for_each_scene_object(*scene, [&](Object* object) {
+    if (object->parent != parent) return;
+    children->push_back(object);
+    clib::console::print("添加了一个物体  %s\n", object->id.name);
+  });
+  return children;
+}
+
+}  // extern "C"
