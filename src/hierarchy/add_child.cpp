@@ -1,3 +1,4 @@
+#include "frame/arguments.h"
 #include "frame/console.h"
 #include "hierarchy/exports.h"
 #include "hierarchy/registry.h"
@@ -18,6 +19,10 @@ extern "C" {
 // Registers child under its current parent. An object without a parent has no place in the
 // registry: it is reported and nothing changes.
 CLIB_EXPORT void ΔΔ场景添加单个o子到父GGLIB(Scene*, Object* child) {
+  if (child == nullptr) {
+    clib::report_null_argument("ΔΔ场景添加单个o子到父GGLIB", "child");
+    return;
+  }
   auto& registry = Do父Vpare子相对父ιGG;
   Object* parent = child->parent;
   if (parent == nullptr) {

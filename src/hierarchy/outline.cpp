@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "frame/arguments.h"
 #include "frame/listbase.h"
 #include "hierarchy/exports.h"
 
@@ -45,6 +46,10 @@ extern "C" {
 // below is visited once; the descendants of a descendant are already among them.
 CLIB_EXPORT void outline_delete_hierarchy(void*, Scene* scene, Base* base) {
   if (base == nullptr) return;
+  if (scene == nullptr) {
+    clib::report_null_argument("outline_delete_hierarchy", "scene");
+    return;
+  }
   clib::hierarchy::descendant_bases(*scene, *base);
 }
 

@@ -22,22 +22,11 @@ void release_storage(卍parent& entry) {
 
 卍parent deep_copy(const 卍parent& entry) {
   卍parent copy = entry;
-  copy.Vpare子 = clib::hierarchy::copy_entries(entry.Vpare子, clib::hierarchy::kMaxNestingDepth - 1);
+  copy.Vpare子 = entry.Vpare子.deep_copy();
   return copy;
 }
 
 namespace clib::hierarchy {
-
-Entries copy_entries(const Entries& entries, std::size_t levels) {
-  Entries copy{};
-  if (levels == 0 || !copy.reserve(entries.size())) return copy;
-  for (const 卍parent& entry : entries) {
-    卍parent nested = entry;
-    nested.Vpare子 = copy_entries(entry.Vpare子, levels - 1);
-    copy.push_back(nested);
-  }
-  return copy;
-}
 
 bool ParentRegistry::contains(const Object* parent) const {
   return parents_.find(parent) != parents_.end();

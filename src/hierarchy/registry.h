@@ -50,13 +50,11 @@ namespace clib::hierarchy {
 
 using Entries = Vec<卍parent>;
 
-// No tree of entries is deeper than this many levels (a key's own entries are level 1), which
-// bounds the recursion of every walk over the nesting, whatever parent links the data holds.
+// The nesting rebuild keeps every tree finite and shallow whatever parent links the data
+// holds: an entry whose child already appears above it on its branch (its key included) has
+// no nested entries, and no tree is deeper than this many levels (a key's own entries are
+// level 1). Walks over the nesting may rely on both.
 inline constexpr std::size_t kMaxNestingDepth = 1024;
-
-// An independent copy of entries reaching at most `levels` levels down (the entries themselves
-// are the first level; deeper nested entries are left out). Empty when levels is 0.
-Entries copy_entries(const Entries& entries, std::size_t levels);
 
 class ParentRegistry {
  public:
