@@ -21,9 +21,9 @@ struct Object;
 
 // One child of one parent, held by value.
 struct 卍parent {
-  Object* o自身;        // the child
-  Object* o父;          // its parent when the entry was made
-  float f44相对父[4][4];  // the identity when made; nothing in CLIB changes or reads it
+  Object* o自身;                // the child
+  Object* o父;                  // its parent when the entry was made
+  float f44相对父[4][4];        // the identity when made; nothing in CLIB changes or reads it
   clib::Vec<卍parent> Vpare子;  // copies of the child's own entries, filled by the nesting rebuild
 
   // A new entry: identity matrix, no nested entries.

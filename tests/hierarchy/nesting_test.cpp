@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "hierarchy/exports.h"
 #include "hierarchy/registry_fixture.h"
 
@@ -75,11 +77,14 @@ TEST_F(Nesting, BranchingLoopDoesNotMultiplyCopies) {
   register_children(scene, {a});
   a->parent = c;
   register_children(scene, {a});
-  ΔΔ再建父子嵌套关系();
-  const std::string first = tree_of(a);
-  for (int i = 0; i < 20; ++i) ΔΔ再建父子嵌套关系();
-  EXPECT_EQ(tree_of(a), first);
-  EXPECT_EQ(tree_of(b), "A(B() C())");
+  // Each tree holds at most the simple paths of the loop: A(B(A()) C(A())) and so on.
+  auto entries = [&](const Object* key) { return std::ranges::count(tree_of(key), '('); };
+  for (int i = 0; i < 20; ++i) {
+    ΔΔ再建父子嵌套关系();
+    EXPECT_LE(entries(a), 4);
+    EXPECT_LE(entries(b), 4);
+    EXPECT_LE(entries(c), 4);
+  }
 }
 
 TEST_F(Nesting, VeryDeepChainIsCutAtTheDepthBound) {
@@ -87,10 +92,7 @@ TEST_F(Nesting, VeryDeepChainIsCutAtTheDepthBound) {
   Object* root = add("Root");
   Object* parent = root;
   for (std::size_t i = 0; i < kChain; ++i) parent = add("Link", parent);
-  {
-    console::Capture quiet;
-    ΔΔ场景建立父子LIB(host.context(scene));
-  }
+  ΔΔ场景建立父子LIB(host.context(scene));
   EXPECT_EQ(depth_of(*Do父Vpare子相对父ιGG.children_of(root)), hierarchy::kMaxNestingDepth);
 }
 

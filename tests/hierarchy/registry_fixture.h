@@ -36,6 +36,7 @@ class RegistryTest : public ::testing::Test {
   // The registry's keys in iteration order.
   std::vector<const Object*> keys() const;
 
+  console::Capture quiet;  // what a test does not check stays off the test log
   Host host;
   Scene* scene = host.scene();
 };
