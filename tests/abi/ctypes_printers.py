@@ -1,29 +1,10 @@
 """The value printers as the add-on calls them: records by value, containers by address."""
 import ctypes
-import os
-import tempfile
 import unittest
 
 import clib_ctypes as clib
 
-clib.libc.fflush.argtypes = [ctypes.c_void_p]
-clib.libc.fflush.restype = ctypes.c_int
-
-
-def standard_output_of(call):
-    """The bytes the call writes on file descriptor 1."""
-    clib.libc.fflush(None)
-    saved = os.dup(1)
-    with tempfile.TemporaryFile() as sink:
-        os.dup2(sink.fileno(), 1)
-        try:
-            call()
-            clib.libc.fflush(None)
-        finally:
-            os.dup2(saved, 1)
-            os.close(saved)
-        sink.seek(0)
-        return sink.read()
+standard_output_of = clib.standard_output_of
 
 
 class Printers(unittest.TestCase):
