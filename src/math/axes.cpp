@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "frame/export.h"
+#include "math/exports.h"
 
 namespace clib {
 

@@ -1,7 +1,7 @@
 // Copies between the caller's f3/f33/f44 arrays, and the arrays' constant values.
 #include <cstring>
 
-#include "frame/export.h"
+#include "math/exports.h"
 #include "math/matrix.h"
 
 extern "C" {

@@ -2,7 +2,7 @@
 // one of the inputs.
 #include <cmath>
 
-#include "frame/export.h"
+#include "math/exports.h"
 #include "math/vector.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "frame/export.h"
+#include "math/exports.h"
 #include "math/matrix.h"
 
 namespace clib {

@@ -1,5 +1,5 @@
 // The object matrix made from a location, a rotation quaternion and a scale.
-#include "frame/export.h"
+#include "math/exports.h"
 #include "math/matrix.h"
 #include "math/quaternion.h"
 

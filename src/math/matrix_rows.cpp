@@ -1,7 +1,7 @@
 // Exports that work on the axis rows of the caller's matrices.
 #include <cmath>
 
-#include "frame/export.h"
+#include "math/exports.h"
 #include "math/matrix.h"
 
 extern "C" {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "frame/console.h"
-#include "frame/export.h"
+#include "math/exports.h"
 
 namespace clib {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "frame/console.h"
-#include "frame/export.h"
+#include "math/exports.h"
 #include "math/matrix.h"
 
 namespace clib {
