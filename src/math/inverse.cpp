@@ -9,43 +9,42 @@
 namespace clib {
 
 bool invert_f44(const float source[4][4], float out[4][4]) {
-  float t[4][4];
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) t[i][j] = source[i][j];
-  m().copy_to(out);
-
-  for (int i = 0; i < 4; ++i) {
+  m t = m::from_f44(source), r;
+  bool invertible = true;
+  for (int i = 0; i < 4 && invertible; ++i) {
     // The first row holding the largest magnitude in column i becomes the pivot row.
-    float largest = std::fabs(t[i][i]);
+    float largest = std::fabs(t.v[i][i]);
     int pivot_row = i;
     for (int j = i + 1; j < 4; ++j) {
-      if (std::fabs(t[j][i]) > largest) {
-        largest = std::fabs(t[j][i]);
+      if (std::fabs(t.v[j][i]) > largest) {
+        largest = std::fabs(t.v[j][i]);
         pivot_row = j;
       }
     }
     if (pivot_row != i) {
-      std::swap(t[i], t[pivot_row]);
-      std::swap(out[i], out[pivot_row]);
+      std::swap(t.v[i], t.v[pivot_row]);
+      std::swap(r.v[i], r.v[pivot_row]);
     }
 
-    double pivot = t[i][i];
-    if (pivot == 0.0) return false;
+    double pivot = t.v[i][i];
+    invertible = pivot != 0.0;
+    if (!invertible) break;
     for (int k = 0; k < 4; ++k) {
-      t[i][k] = static_cast<float>(t[i][k] / pivot);
-      out[i][k] = static_cast<float>(out[i][k] / pivot);
+      t.v[i][k] = static_cast<float>(t.v[i][k] / pivot);
+      r.v[i][k] = static_cast<float>(r.v[i][k] / pivot);
     }
 
     for (int j = 0; j < 4; ++j) {
       if (j == i) continue;
-      double factor = t[j][i];
+      double factor = t.v[j][i];
       for (int k = 0; k < 4; ++k) {
-        t[j][k] -= static_cast<float>(t[i][k] * factor);
-        out[j][k] -= static_cast<float>(out[i][k] * factor);
+        t.v[j][k] -= static_cast<float>(t.v[i][k] * factor);
+        r.v[j][k] -= static_cast<float>(r.v[i][k] * factor);
       }
     }
   }
-  return true;
+  r.copy_to(out);
+  return invertible;
 }
 
 }  // namespace clib
