@@ -98,106 +98,83 @@ void reference_rotation_from_quat(const float* q, float* m) {
   m[6] = float(a * c + b * d), m[7] = float(c * d - a * b), m[8] = float(1.0 - b * b - c * c);
 }
 
-void BM_Invert(benchmark::State& state) {
-  const Inputs& in = inputs();
-  float out[16];
+// Runs operation(n) for every input in each iteration.
+template <class Operation>
+void over_inputs(benchmark::State& state, Operation operation) {
   for (auto _ : state) {
-    for (int n = 0; n < input_count; ++n) {
-      benchmark::DoNotOptimize(ΔΔ反转f44一为f44二(&in.matrices[16 * n], out));
-      benchmark::ClobberMemory();
-    }
+    for (int n = 0; n < input_count; ++n) operation(n);
   }
   state.SetItemsProcessed(state.iterations() * input_count);
+}
+
+void BM_Invert(benchmark::State& state) {
+  float out[16];
+  over_inputs(state, [&](int n) {
+    benchmark::DoNotOptimize(ΔΔ反转f44一为f44二(&inputs().matrices[16 * n], out));
+    benchmark::ClobberMemory();
+  });
 }
 
 void BM_InvertReference(benchmark::State& state) {
-  const Inputs& in = inputs();
   float out[16];
-  for (auto _ : state) {
-    for (int n = 0; n < input_count; ++n) {
-      benchmark::DoNotOptimize(reference_invert(&in.matrices[16 * n], out));
-      benchmark::ClobberMemory();
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * input_count);
+  over_inputs(state, [&](int n) {
+    benchmark::DoNotOptimize(reference_invert(&inputs().matrices[16 * n], out));
+    benchmark::ClobberMemory();
+  });
 }
 
 void BM_QuatFromRotation(benchmark::State& state) {
-  const Inputs& in = inputs();
   float q[4];
-  for (auto _ : state) {
-    for (int n = 0; n < input_count; ++n) {
-      ΔΔ变f33一为f4二向(&in.rotations[9 * n], q);
-      benchmark::DoNotOptimize(q);
-      benchmark::ClobberMemory();
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * input_count);
+  over_inputs(state, [&](int n) {
+    ΔΔ变f33一为f4二向(&inputs().rotations[9 * n], q);
+    benchmark::DoNotOptimize(q);
+    benchmark::ClobberMemory();
+  });
 }
 
 void BM_QuatFromRotationReference(benchmark::State& state) {
-  const Inputs& in = inputs();
   float q[4];
-  for (auto _ : state) {
-    for (int n = 0; n < input_count; ++n) {
-      reference_quat_from_rotation(&in.rotations[9 * n], q);
-      benchmark::DoNotOptimize(q);
-      benchmark::ClobberMemory();
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * input_count);
+  over_inputs(state, [&](int n) {
+    reference_quat_from_rotation(&inputs().rotations[9 * n], q);
+    benchmark::DoNotOptimize(q);
+    benchmark::ClobberMemory();
+  });
 }
 
 void BM_RotationFromQuat(benchmark::State& state) {
-  const Inputs& in = inputs();
   float m[9];
-  for (auto _ : state) {
-    for (int n = 0; n < input_count; ++n) {
-      ΔΔ转f4_f33(&in.quaternions[4 * n], m);
-      benchmark::DoNotOptimize(m);
-      benchmark::ClobberMemory();
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * input_count);
+  over_inputs(state, [&](int n) {
+    ΔΔ转f4_f33(&inputs().quaternions[4 * n], m);
+    benchmark::DoNotOptimize(m);
+    benchmark::ClobberMemory();
+  });
 }
 
 void BM_RotationFromQuatReference(benchmark::State& state) {
-  const Inputs& in = inputs();
   float m[9];
-  for (auto _ : state) {
-    for (int n = 0; n < input_count; ++n) {
-      reference_rotation_from_quat(&in.quaternions[4 * n], m);
-      benchmark::DoNotOptimize(m);
-      benchmark::ClobberMemory();
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * input_count);
+  over_inputs(state, [&](int n) {
+    reference_rotation_from_quat(&inputs().quaternions[4 * n], m);
+    benchmark::DoNotOptimize(m);
+    benchmark::ClobberMemory();
+  });
 }
 
 void BM_TransformPoint(benchmark::State& state) {
-  const Inputs& in = inputs();
-  for (auto _ : state) {
-    for (int n = 0; n < input_count; ++n) {
-      卍Vector p = transform_point(&in.matrices[16 * n], in.points[n]);
-      benchmark::DoNotOptimize(p.x + p.y + p.z);
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * input_count);
+  over_inputs(state, [&](int n) {
+    卍Vector p = transform_point(&inputs().matrices[16 * n], inputs().points[n]);
+    benchmark::DoNotOptimize(p.x + p.y + p.z);
+  });
 }
 
 void BM_TransformPointReference(benchmark::State& state) {
-  const Inputs& in = inputs();
-  for (auto _ : state) {
-    for (int n = 0; n < input_count; ++n) {
-      const float* m = &in.matrices[16 * n];
-      const 卍Vector& p = in.points[n];
-      float x = p.x * m[0] + p.y * m[4] + p.z * m[8] + m[12];
-      float y = p.x * m[1] + p.y * m[5] + p.z * m[9] + m[13];
-      float z = p.x * m[2] + p.y * m[6] + p.z * m[10] + m[14];
-      benchmark::DoNotOptimize(x + y + z);
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * input_count);
+  over_inputs(state, [&](int n) {
+    const float* m = &inputs().matrices[16 * n];
+    const 卍Vector& p = inputs().points[n];
+    float x = p.x * m[0] + p.y * m[4] + p.z * m[8] + m[12];
+    float y = p.x * m[1] + p.y * m[5] + p.z * m[9] + m[13];
+    float z = p.x * m[2] + p.y * m[6] + p.z * m[10] + m[14];
+    benchmark::DoNotOptimize(x + y + z);
+  });
 }
 
 BENCHMARK(BM_Invert);

@@ -29,33 +29,29 @@ void rebuild(卍Vector& first, const 卍Vector& second, const 卍Vector& third) 
   first.normalize();
 }
 
+// zero, next, last are the axes in cyclic order starting at the zero one. After kept is made
+// unit, zero = next x last; then next = last x zero, or last = zero x next when the axis text
+// names last.
+void complete_frame(卍Vector& zero, 卍Vector& next, 卍Vector& last, 卍Vector& kept,
+                    bool rebuild_last) {
+  kept.normalize();
+  rebuild(zero, next, last);
+  if (rebuild_last) {
+    rebuild(last, zero, next);
+  } else {
+    rebuild(next, last, zero);
+  }
+}
+
 }  // namespace
 
 m frame_from_axes(卍Vector& a, 卍Vector& b, 卍Vector& c, const 卍Vector& loc, const char* axis) {
   if (a == zero_vector) {
-    b.normalize();
-    rebuild(a, b, c);
-    if (axis_is(axis, "Z")) {
-      rebuild(c, a, b);
-    } else {
-      rebuild(b, c, a);
-    }
+    complete_frame(a, b, c, b, axis_is(axis, "Z"));
   } else if (b == zero_vector) {
-    a.normalize();
-    rebuild(b, c, a);
-    if (axis_is(axis, "X")) {
-      rebuild(a, b, c);
-    } else {
-      rebuild(c, a, b);
-    }
+    complete_frame(b, c, a, a, axis_is(axis, "X"));
   } else if (c == zero_vector) {
-    a.normalize();
-    rebuild(c, a, b);
-    if (axis_is(axis, "Y")) {
-      rebuild(b, c, a);
-    } else {
-      rebuild(a, b, c);
-    }
+    complete_frame(c, a, b, a, axis_is(axis, "Y"));
   }
 
   m result;
