@@ -1,5 +1,7 @@
 #include "support/curve_builder.h"
 
+#include <utility>
+
 #include "frame/listbase.h"
 
 namespace clib::test {
@@ -42,10 +44,8 @@ Curve* add_curve(Host& host, const CurveSpec& spec) {
 }
 
 Object* add_curve_object(Host& host, const CurveSpec& spec, ObjectSpec object) {
-  object.type = clib::host::kObjectCurve;
-  object.data = add_curve(host, spec);
-  if (object.name == ObjectSpec{}.name) object.name = spec.name;
-  return host.object(object);
+  return host.object_with_data(std::move(object), clib::host::kObjectCurve, add_curve(host, spec),
+                               spec.name);
 }
 
 }  // namespace clib::test

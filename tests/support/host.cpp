@@ -15,13 +15,13 @@ namespace {
 // collection elements, which live inside the array and are no records of their own).
 void collect_nested(const IDProperty* prop, std::unordered_set<const IDProperty*>& records) {
   auto visit_members = [&](const IDProperty& holder) {
-    if (holder.type != kIdpGroup) return;
+    if (holder.type != IDP_GROUP) return;
     for_each_link<IDProperty>(holder.data.group, [&](IDProperty* member) {
       if (records.insert(member).second) collect_nested(member, records);
     });
   };
   visit_members(*prop);
-  if (prop->type == kIdpIdpArray && prop->data.pointer != nullptr) {
+  if (prop->type == IDP_IDPARRAY && prop->data.pointer != nullptr) {
     const auto* elements = static_cast<const IDProperty*>(prop->data.pointer);
     for (int i = 0; i < prop->len; ++i) visit_members(elements[i]);
   }
@@ -49,11 +49,11 @@ Host::~Host() {
     if (loose != nullptr) collect_nested(loose, nested);
   }
   for (IDProperty* loose : loose_properties_) {
-    if (loose != nullptr && nested.insert(loose).second) free_property(loose);
+    if (loose != nullptr && nested.insert(loose).second) idp_free(loose);
   }
   std::unordered_set<const IDProperty*> freed_roots;
   for (IDProperty** slot : property_slots_) {
-    if (*slot != nullptr && freed_roots.insert(*slot).second) free_property(*slot);
+    if (*slot != nullptr && freed_roots.insert(*slot).second) idp_free(*slot);
     *slot = nullptr;
   }
   for (void* block : blocks_) std::free(block);
@@ -112,6 +112,14 @@ Object* Host::object(const ObjectSpec& spec) {
   set_matrix(ob->imat, spec.imat);
   if (spec.scene != nullptr) add_base(spec.scene, ob);
   return ob;
+}
+
+Object* Host::object_with_data(ObjectSpec spec, short type, void* data,
+                               std::string_view data_name) {
+  spec.type = type;
+  spec.data = data;
+  if (spec.name == ObjectSpec{}.name) spec.name = data_name;
+  return object(spec);
 }
 
 }  // namespace clib::test

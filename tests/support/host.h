@@ -83,6 +83,8 @@ class Host {
   Base* add_base(Scene* scene, Object* object);
   bContext* context(Scene* scene);
   Object* object(const ObjectSpec& spec);
+  // An object holding data of the given type; named data_name unless spec names it.
+  Object* object_with_data(ObjectSpec spec, short type, void* data, std::string_view data_name);
 
  private:
   std::vector<void*> blocks_;

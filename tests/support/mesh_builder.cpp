@@ -76,10 +76,8 @@ Mesh* add_mesh(Host& host, const MeshSpec& spec) {
 }
 
 Object* add_mesh_object(Host& host, const MeshSpec& spec, ObjectSpec object) {
-  object.type = clib::host::kObjectMesh;
-  object.data = add_mesh(host, spec);
-  if (object.name == ObjectSpec{}.name) object.name = spec.name;
-  return host.object(object);
+  return host.object_with_data(std::move(object), clib::host::kObjectMesh, add_mesh(host, spec),
+                               spec.name);
 }
 
 std::vector<Float3> vertex_coordinates(const Mesh& mesh) {
