@@ -2,10 +2,6 @@
 
 #include <cmath>
 
-float 卍Vector::length() const {
-  return std::sqrt(dot(*this));
-}
-
 void 卍Vector::normalize() {
   float inverse = 1.0f / length();
   x *= inverse, y *= inverse, z *= inverse;
@@ -19,17 +15,6 @@ void 卍Vector::normalize() {
 
 float 卍Vector::angle_to(const 卍Vector& b) const {
   return std::acos(normalized().dot(b.normalized()));
-}
-
-卍Vector 卍Vector::unit_or_zero(float* length_out) const {
-  float squared = dot(*this);
-  if (squared > 1.0e-35f) {
-    float len = std::sqrt(squared);
-    if (length_out != nullptr) *length_out = len;
-    return {x / len, y / len, z / len};
-  }
-  if (length_out != nullptr) *length_out = 0.0f;
-  return {};
 }
 
 卍Vector transform_point(const float m[4][4], const 卍Vector& p) {

@@ -6,6 +6,7 @@
 // that it is passed and returned as a plain record; receivers read x, y, z only.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <type_traits>
 
@@ -64,14 +65,23 @@ struct 卍Vector {
   卍Vector cross(const 卍Vector& b) const {
     return {y * b.z - z * b.y, z * b.x - x * b.z, x * b.y - y * b.x};
   }
-  float length() const;
+  float length() const { return std::sqrt(dot(*this)); }
   // Each component times 1 / length; a zero vector becomes not-a-number components.
   void normalize();
   卍Vector normalized() const;
   float angle_to(const 卍Vector& b) const;
-  // This vector made unit when dot(a, a) > 1e-35, otherwise (0, 0, 0); length receives the
-  // length used (0 for the zero case).
-  卍Vector unit_or_zero(float* length = nullptr) const;
+  // This vector made unit when dot(a, a) > 1e-35, otherwise (0, 0, 0); length_out receives
+  // the length used (0 for the zero case). Inline: whole-mesh loops call it per polygon.
+  卍Vector unit_or_zero(float* length_out = nullptr) const {
+    float squared = dot(*this);
+    if (squared > 1.0e-35f) {
+      float len = std::sqrt(squared);
+      if (length_out != nullptr) *length_out = len;
+      return {x / len, y / len, z / len};
+    }
+    if (length_out != nullptr) *length_out = 0.0f;
+    return {};
+  }
 };
 
 static_assert(sizeof(卍Vector) == 48);

@@ -1,15 +1,6 @@
 #include "mesh/polygon.h"
 
-#include "mesh/mesh.h"
-
 namespace clib::mesh {
-namespace {
-
-const 卍Vector kUp{0.0f, 0.0f, 1.0f};
-
-卍Vector corner(const Mesh* mesh, const MVert* vertices, const MPoly& polygon, int k) {
-  return 卍Vector(corner_position(mesh, vertices, polygon, k));
-}
 
 卍Vector newell_normal(const Mesh* mesh, const MVert* vertices, const MPoly& polygon) {
   卍Vector sum;
@@ -22,31 +13,7 @@ const 卍Vector kUp{0.0f, 0.0f, 1.0f};
     prev = cur;
   }
   卍Vector unit = sum.unit_or_zero();
-  return unit.is_zero() ? kUp : unit;
-}
-
-}  // namespace
-
-卍Vector polygon_normal(const Mesh* mesh, const MVert* vertices, const MPoly& polygon) {
-  auto p = [&](int k) { return corner(mesh, vertices, polygon, k); };
-  switch (polygon.totloop) {
-    case 3:
-      return (p(0) - p(1)).cross(p(1) - p(2)).unit_or_zero();
-    case 4:
-      return (p(0) - p(2)).cross(p(1) - p(3)).unit_or_zero();
-    default:
-      return polygon.totloop > 4 ? newell_normal(mesh, vertices, polygon) : kUp;
-  }
-}
-
-卍Vector polygon_centre(const Mesh* mesh, const MVert* vertices, const MPoly& polygon) {
-  卍Vector sum;
-  for (int k = 0; k < polygon.totloop; ++k) sum += corner_position(mesh, vertices, polygon, k);
-  return sum / polygon.totloop;
-}
-
-卍Vector polygon_direction(const Mesh* mesh, const MVert* vertices, const MPoly& polygon) {
-  return corner(mesh, vertices, polygon, 0) - corner(mesh, vertices, polygon, 1);
+  return unit.is_zero() ? 卍Vector(0.0f, 0.0f, 1.0f) : unit;
 }
 
 卍Vector point_list_normal(const Vv& points) {
@@ -55,7 +22,7 @@ const 卍Vector kUp{0.0f, 0.0f, 1.0f};
   const bool triangle = points.size() == 3;
   卍Vector p0 = points[0], p1 = points[1], p2 = points[2];
   卍Vector p3 = triangle ? 卍Vector() : points[3];
-  if (points.size() < 3) return kUp;
+  if (points.size() < 3) return {0.0f, 0.0f, 1.0f};
   卍Vector normal = triangle ? (p0 - p1).cross(p1 - p2) : (p0 - p2).cross(p1 - p3);
   normal.normalize();
   return normal;
