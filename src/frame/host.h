@@ -364,10 +364,12 @@ struct ScrArea {
   char pad1_[1];
   short winx;
   short winy;
-  char pad2_[18];
+  char pad2_[2];
+  short do_refresh;
+  char pad3_[14];
   ListBase spacedata;
   ListBase regionbase;
-  char pad3_[32];
+  char pad4_[32];
 };
 
 struct ARegion {
@@ -375,12 +377,14 @@ struct ARegion {
   ARegion* prev;
   char pad0_[160];
   rcti winrct;
-  char pad1_[16];
+  rcti drawrct;
   short winx;
   short winy;
-  char pad2_[2];
+  char pad1_[2];
   short regiontype;
-  char pad3_[160];
+  char pad2_[12];
+  short do_draw;
+  char pad3_[146];
   void* regiondata;
 };
 
@@ -606,15 +610,18 @@ static_assert(offsetof(ScrArea, totrct) == 56);
 static_assert(offsetof(ScrArea, spacetype) == 72);
 static_assert(offsetof(ScrArea, winx) == 74);
 static_assert(offsetof(ScrArea, winy) == 76);
+static_assert(offsetof(ScrArea, do_refresh) == 80);
 static_assert(offsetof(ScrArea, spacedata) == 96);
 static_assert(offsetof(ScrArea, regionbase) == 112);
 static_assert(sizeof(ScrArea) == 160);
 static_assert(offsetof(ARegion, next) == 0);
 static_assert(offsetof(ARegion, prev) == 8);
 static_assert(offsetof(ARegion, winrct) == 176);
+static_assert(offsetof(ARegion, drawrct) == 192);
 static_assert(offsetof(ARegion, winx) == 208);
 static_assert(offsetof(ARegion, winy) == 210);
 static_assert(offsetof(ARegion, regiontype) == 214);
+static_assert(offsetof(ARegion, do_draw) == 228);
 static_assert(offsetof(ARegion, regiondata) == 376);
 static_assert(sizeof(ARegion) == 384);
 static_assert(offsetof(bContext, scene) == 80);

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -91,6 +92,7 @@ struct Vec {
   std::size_t size() const { return static_cast<std::size_t>(last - first); }
   bool empty() const { return first == last; }
   std::size_t capacity() const { return static_cast<std::size_t>(end_of_storage - first); }
+  static constexpr std::size_t max_size() { return PTRDIFF_MAX / sizeof(T); }
   T* begin() { return first; }
   T* end() { return last; }
   const T* begin() const { return first; }
@@ -113,9 +115,11 @@ struct Vec {
     return false;
   }
 
-  // Reserves room for n elements; false when memory is exhausted (nothing changed then).
+  // Reserves room for n elements; false when n is beyond max_size() or memory is exhausted
+  // (nothing changed then).
   bool reserve(std::size_t n) {
     if (n <= capacity()) return true;
+    if (n > max_size()) return false;
     std::size_t count = size();
     void* grown = std::realloc(static_cast<void*>(first), n * sizeof(T));
     if (grown == nullptr) return false;

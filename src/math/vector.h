@@ -6,6 +6,7 @@
 // that it is passed and returned as a plain record; receivers read x, y, z only.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <type_traits>
 
@@ -64,14 +65,27 @@ struct 卍Vector {
   卍Vector cross(const 卍Vector& b) const {
     return {y * b.z - z * b.y, z * b.x - x * b.z, x * b.y - y * b.x};
   }
-  float length() const;
+  float length() const { return std::sqrt(dot(*this)); }
   // Each component times 1 / length; a zero vector becomes not-a-number components.
-  void normalize();
-  卍Vector normalized() const;
-  float angle_to(const 卍Vector& b) const;
+  void normalize() {
+    float inverse = 1.0f / length();
+    x *= inverse, y *= inverse, z *= inverse;
+  }
+  卍Vector normalized() const {
+    卍Vector copy(x, y, z);
+    copy.normalize();
+    return copy;
+  }
+  float angle_to(const 卍Vector& b) const { return std::acos(normalized().dot(b.normalized())); }
   // This vector made unit when dot(a, a) > 1e-35, otherwise (0, 0, 0); length receives the
   // length used (0 for the zero case).
-  卍Vector unit_or_zero(float* length = nullptr) const;
+  卍Vector unit_or_zero(float* length = nullptr) const {
+    float squared = dot(*this);
+    float len = squared > 1.0e-35f ? std::sqrt(squared) : 0.0f;
+    if (length != nullptr) *length = len;
+    if (len == 0.0f) return {};
+    return {x / len, y / len, z / len};
+  }
 };
 
 static_assert(sizeof(卍Vector) == 48);
@@ -93,7 +107,11 @@ inline float length(const 卍Vector& a) {
 
 // The point transform of an f44 (rows 0-2 axes, row 3 translation):
 // p.x*m[0] + p.y*m[1] + p.z*m[2] + m[3].
-卍Vector transform_point(const float m[4][4], const 卍Vector& p);
+inline 卍Vector transform_point(const float m[4][4], const 卍Vector& p) {
+  return {p.x * m[0][0] + p.y * m[1][0] + p.z * m[2][0] + m[3][0],
+          p.x * m[0][1] + p.y * m[1][1] + p.z * m[2][1] + m[3][1],
+          p.x * m[0][2] + p.y * m[1][2] + p.z * m[2][2] + m[3][2]};
+}
 inline 卍Vector transform_point(const float* m16, const 卍Vector& p) {
   return transform_point(reinterpret_cast<const float(*)[4]>(m16), p);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "frame/arguments.h"
 #include "frame/console.h"
 #include "frame/export.h"
 
@@ -164,7 +165,8 @@ void sample_bspline(int key_count, int limit, const Vv& keys, const Vi& times, V
 
 extern "C" {
 
-CLIB_EXPORT void ΔΔB3Line(int key_count, int limit, Vv* keys, Vi* times, Vv* out) {
+CLIB_EXPORT void ΔΔB3Line(int key_count, int limit, const Vv* keys, const Vi* times, Vv* out) {
+  if (!clib::all_present("ΔΔB3Line", {{keys, "keys"}, {times, "times"}, {out, "out"}})) return;
   clib::nodes::sample_bspline(key_count, limit, *keys, *times, *out);
 }
 

@@ -26,4 +26,10 @@ std::wstring utf8_to_wide(std::string_view utf8);
 std::string utf8_to_console(std::string_view utf8);
 std::string wide_to_console(std::wstring_view wide);
 
+// Wide text through the C runtime's wide-to-multibyte conversion in the calling thread's
+// current locale (the locale is only read, never set). Conversion stops at the first unit the
+// locale cannot convert, at a zero unit, or before a character that would take the result past
+// max_bytes.
+std::string wide_to_current_locale(std::wstring_view wide, std::size_t max_bytes);
+
 }  // namespace clib::text

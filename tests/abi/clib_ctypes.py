@@ -6,6 +6,7 @@ Only the Python standard library is used.
 import ctypes
 import os
 import sys
+import tempfile
 import unittest
 
 LIBRARY_PATH = os.environ.get("CLIB_LIBRARY", "")
@@ -130,6 +131,24 @@ class WideString(ctypes.Structure):
 libc = ctypes.CDLL(None)
 libc.free.argtypes = [ctypes.c_void_p]
 libc.free.restype = None
+libc.fflush.argtypes = [ctypes.c_void_p]
+libc.fflush.restype = ctypes.c_int
+
+
+def standard_output_of(call):
+    """The bytes the call writes on file descriptor 1."""
+    libc.fflush(None)
+    saved = os.dup(1)
+    with tempfile.TemporaryFile() as sink:
+        os.dup2(sink.fileno(), 1)
+        try:
+            call()
+            libc.fflush(None)
+        finally:
+            os.dup2(saved, 1)
+            os.close(saved)
+        sink.seek(0)
+        return sink.read()
 
 
 def main():

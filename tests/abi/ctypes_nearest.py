@@ -6,6 +6,7 @@ import clib_ctypes as clib
 
 PTR = ctypes.POINTER(clib.Container)
 F44 = ctypes.c_float * 16
+F44_ARG = ctypes.POINTER(ctypes.c_float)
 IDENTITY = F44(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1)
 
 
@@ -27,9 +28,9 @@ class Nearest(unittest.TestCase):
                                    ctypes.POINTER(ctypes.c_float), ctypes.c_int)
         self.nearest_k = clib.export(lib, "iΔΔ这点寻找最近距离几个LIB", ctypes.c_int, ctypes.POINTER(ctypes.c_int),
                                      ctypes.POINTER(ctypes.c_float), ctypes.POINTER(clib.Vector), ctypes.c_bool,
-                                     F44, PTR, PTR, PTR, PTR)
+                                     F44_ARG, PTR, PTR, PTR, PTR)
         self.nearest_each = clib.export(lib, "ΔΔ寻找最近距离几个元素LIB", None, ctypes.POINTER(ctypes.c_int),
-                                        ctypes.POINTER(ctypes.c_float), ctypes.c_bool, F44, F44, PTR, PTR, PTR)
+                                        ctypes.POINTER(ctypes.c_float), ctypes.c_bool, F44_ARG, F44_ARG, PTR, PTR, PTR)
         self.weights = clib.export(lib, "ΔΔ计算最近距离几个权重LIB", None, PTR, PTR, PTR)
 
     def points(self, xs):
@@ -43,6 +44,16 @@ class Nearest(unittest.TestCase):
                 found = self.nearest(ctypes.byref(query), ctypes.byref(self.points(xs)),
                                      ctypes.byref(ctypes.c_float(window)), 0)
                 self.assertEqual(found, expected)
+
+    def test_null_addresses_give_the_neutral_result(self):
+        query = clib.Vector(0, 0, 0)
+        self.assertEqual(self.nearest(ctypes.byref(query), None, ctypes.byref(ctypes.c_float(1)), 0), -1)
+        candidates, empty = self.points([1, 2]), clib.Container()
+        found = self.nearest_k(ctypes.byref(ctypes.c_int(1)), ctypes.byref(ctypes.c_float(5)), ctypes.byref(query),
+                               True, None, ctypes.byref(candidates), ctypes.byref(empty), ctypes.byref(empty),
+                               ctypes.byref(empty))
+        self.assertEqual(found, 0)
+        self.weights(None, None, None)
 
     def test_three_nearest_with_exclusions(self):
         candidates = self.points([50, 2, 60, 1, 70, 80, 90])

@@ -1,0 +1,66 @@
+// Finding a group member by UTF-8 or wide name.
+#include <cstdint>
+#include <cstring>
+
+#include "frame/console.h"
+#include "prop/exports.h"
+#include "prop/idproperty.h"
+#include "text/codepage.h"
+
+namespace {
+
+void report_null_group() {
+  clib::console::print("  idp==NULL %d  \n", 0);
+}
+
+}  // namespace
+
+extern "C" {
+
+CLIB_EXPORT IDProperty* idpΔΔ找字(IDProperty* group, const char* name) {
+  if (group == nullptr) {
+    report_null_group();
+    return nullptr;
+  }
+  if (name == nullptr) {
+    clib::console::print("idpΔΔ找字: name == NULL\n");
+    return nullptr;
+  }
+  return clib::idp_find_member(*group, name);
+}
+
+CLIB_EXPORT IDProperty* idpΔΔ找字wc(IDProperty* group, const wchar_t* name) {
+  if (group == nullptr) {
+    report_null_group();
+    return nullptr;
+  }
+  std::optional<std::string> name8 = clib::idp_name_from_wide(name);
+  if (!name8) return nullptr;
+  IDProperty* found = clib::idp_find_member(*group, name8->c_str());
+  if (found == nullptr) clib::console::print("return NULL   \n");
+  return found;
+}
+
+CLIB_EXPORT IDProperty* idpΔΔ找字wcDB(IDProperty* group, const wchar_t* name) {
+  if (group == nullptr) {
+    report_null_group();
+    return nullptr;
+  }
+  std::optional<std::string> name8 = clib::idp_name_from_wide(name);
+  if (!name8) {
+    clib::console::print("idpΔΔ找字wcDB: name == NULL\n");
+    return nullptr;
+  }
+  for (auto* member = static_cast<IDProperty*>(group->data.group.first); member != nullptr;
+       member = member->next) {
+    std::string shown = clib::text::utf8_to_console(member->name);
+    clib::console::print(" 拥有的属性 = %s   %s  \n", shown.c_str(), member->name);
+    if (std::strcmp(member->name, name8->c_str()) == 0) return member;
+  }
+  // The address is printed cut to an int, as the add-on's authors have always seen it.
+  auto first = reinterpret_cast<std::uintptr_t>(group->data.group.first);
+  clib::console::print("  lb->first=  %d \n", static_cast<int>(static_cast<std::uint32_t>(first)));
+  return nullptr;
+}
+
+}  // extern "C"

@@ -1,0 +1,63 @@
+// Scene objects found by their full ID name ("OBCube"), given directly or by a group's members.
+#include <cstdlib>
+#include <cstring>
+
+#include "frame/console.h"
+#include "frame/listbase.h"
+#include "prop/exports.h"
+
+namespace {
+
+bool has_name(const Object& object, const char* name) {
+  return std::strcmp(object.id.name, name) == 0;
+}
+
+// Whether a member of group carries object's name; each member up to it is printed.
+bool names_object(const IDProperty& group, const Object& object) {
+  for (auto* member = static_cast<const IDProperty*>(group.data.group.first); member != nullptr;
+       member = member->next) {
+    clib::console::print("s属性名=  %s\n", member->name);
+    if (has_name(object, member->name)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+extern "C" {
+
+CLIB_EXPORT Vo* VoΔΔ找属性里所有物(IDProperty* group, Scene* scene) {
+  if (group == nullptr) {
+    clib::console::print("找不到属性");
+    return nullptr;
+  }
+  if (scene == nullptr) {
+    clib::console::print("VoΔΔ找属性里所有物: scene == NULL\n");
+    return nullptr;
+  }
+  auto* objects = static_cast<Vo*>(std::calloc(1, sizeof(Vo)));
+  if (objects == nullptr) return nullptr;
+  clib::for_each_link<Base>(scene->base, [&](const Base* base) {
+    Object* object = base->object;
+    if (object == nullptr) return;
+    clib::console::print("场景物名=  %s\n", object->id.name);
+    if (names_object(*group, *object)) {
+      objects->push_back(object);
+      clib::console::print("找到了一个物体  %s\n", object->id.name);
+    }
+  });
+  return objects;
+}
+
+CLIB_EXPORT Object* oΔΔ找物按字(Scene* scene, const char* name) {
+  if (scene == nullptr || name == nullptr) {
+    clib::console::print("oΔΔ找物按字: %s == NULL\n", scene == nullptr ? "scene" : "name");
+    return nullptr;
+  }
+  for (Base* base = static_cast<Base*>(scene->base.first); base != nullptr; base = base->next) {
+    if (base->object != nullptr && has_name(*base->object, name)) return base->object;
+  }
+  return nullptr;
+}
+
+}  // extern "C"

@@ -1,0 +1,11 @@
+#include "prop/idproperty.h"
+#include "text/codepage.h"
+
+namespace clib {
+
+std::optional<std::string> idp_name_from_wide(const wchar_t* wide_name) {
+  if (wide_name == nullptr) return std::nullopt;
+  return text::wide_to_utf8(wide_name);
+}
+
+}  // namespace clib

@@ -1,0 +1,79 @@
+// The console's bytes, pinned as raw GBK so the encoder is checked independently of itself.
+#include "frame/console.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/scoped_env.h"
+
+namespace clib::console {
+namespace {
+
+using test::ScopedEnv;
+
+TEST(Console, LiteralsAreWrittenInGbk) {
+  struct Case {
+    const char* utf8;
+    std::string gbk;
+  } cases[] = {
+      {"＝", "\xA3\xBD"},
+      {"－", "\xA3\xAD"},
+      {"c＝%s\n", "c\xA3\xBD%s\n"},
+      {"!!!!! vector 越界  size()= %d  _Pos=  %d    \n",
+       "!!!!! vector \xD4\xBD\xBD\xE7  size()= %d  _Pos=  %d    \n"},
+      {" c文件夹路径= %s \n", " c\xCE\xC4\xBC\xFE\xBC\xD0\xC2\xB7\xBE\xB6= %s \n"},
+      {"vector 是 : struct 卍Vector", "vector \xCA\xC7 : struct \x85\x64Vector"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(literal(c.utf8), c.gbk) << c.utf8;
+}
+
+TEST(Console, ChineseNameThroughPercentSStaysUtf8BetweenGbkText) {
+  Capture capture;
+  print("场景物名=  %s\n", "立方体");
+  EXPECT_EQ(capture.out(), "\xB3\xA1\xBE\xB0\xCE\xEF\xC3\xFB=  立方体\n");
+  EXPECT_EQ(capture.err(), "");
+}
+
+TEST(Console, ChannelsKeepTheirLineEndsAndStreams) {
+  Capture capture;
+  print("i计＝%d", 2);
+  narrow_line("vector 是 : %s", "int");
+  wide_line("要找的字=", L"ip属性");
+  error("警告 %d\n", 7);
+  assertion_failed("CLIB_prop", 12, "IDP_AddToGroup", "group->type == IDP_GROUP");
+  EXPECT_EQ(capture.out(),
+            "i\xBC\xC6\xA3\xBD"
+            "2"
+            "vector \xCA\xC7 : int\n"
+            "\xD2\xAA\xD5\xD2\xB5\xC4\xD7\xD6=ip\xCA\xF4\xD0\xD4\n");
+  EXPECT_EQ(capture.err(),
+            "\xBE\xAF\xB8\xE6 7\n"
+            "BLI_assert failed: CLIB_prop:12, IDP_AddToGroup(), at 'group->type == IDP_GROUP'\n");
+}
+
+TEST(Console, TextTheCodePageCannotHoldStaysUtf8) {
+  Capture capture;
+  print("表情😀＝%d\n", 1);
+  EXPECT_EQ(capture.out(),
+            "\xB1\xED\xC7\xE9\xF0\x9F\x98\x80\xA3\xBD"
+            "1\n");
+}
+
+TEST(Console, UnknownEncodingLeavesTextUnconverted) {
+  ScopedEnv encoding("CLIB_CONSOLE_ENCODING", "NO-SUCH-CODEPAGE");
+  Capture capture;
+  print("c＝%s\n", "名");
+  wide_line("要找的字=", L"属性");
+  EXPECT_EQ(capture.out(), "c＝名\n要找的字=属性\n");
+}
+
+TEST(Console, LongMessagesAreNotCut) {
+  Capture capture;
+  std::string name(2000, 'n');
+  print("长 %s 尾\n", name.c_str());
+  EXPECT_EQ(capture.out(), "\xB3\xA4 " + name + " \xCE\xB2\n");
+}
+
+}  // namespace
+}  // namespace clib::console

@@ -1,0 +1,192 @@
+#include "text/conversions.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
+#include "frame/console.h"
+#include "text/codepage.h"
+
+namespace {
+
+// The UTF-8 of "ip属性": 8 bytes.
+const std::string kIpPropertyUtf8 = "ip\xE5\xB1\x9E\xE6\x80\xA7";
+// Its GBK form.
+const std::string kIpPropertyGbk = "ip\xCA\xF4\xD0\xD4";
+
+// Sets an environment variable for the life of the object, then restores it.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    const char* old = std::getenv(name);
+    if (old != nullptr) old_ = old, had_ = true;
+    setenv(name, value, 1);
+  }
+  ~ScopedEnv() { had_ ? setenv(name_, old_.c_str(), 1) : unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::string old_;
+  bool had_ = false;
+};
+
+// Switches the test process (never the library) to another locale for one test.
+class ScopedLocale {
+ public:
+  explicit ScopedLocale(const char* name) : old_(std::setlocale(LC_ALL, nullptr)) {
+    ok_ = std::setlocale(LC_ALL, name) != nullptr;
+  }
+  ~ScopedLocale() { std::setlocale(LC_ALL, old_.c_str()); }
+  bool ok() const { return ok_; }
+
+ private:
+  std::string old_;
+  bool ok_;
+};
+
+// Takes a c__ buffer: its bytes up to and including `length` more bytes, then frees it.
+std::string take(char* buffer, std::size_t length) {
+  std::string bytes(buffer, length);
+  std::free(buffer);
+  return bytes;
+}
+
+std::string take_terminated(char* buffer) {
+  return take(buffer, std::strlen(buffer) + 1);
+}
+
+TEST(WideToUtf8Buffer, IpPropertyGivesEightBytesAndATerminator) {
+  EXPECT_EQ(take_terminated(c__WCHAR_Utf8(L"ip属性")), kIpPropertyUtf8 + '\0');
+  EXPECT_EQ(take_terminated(c__WCHAR_Utf8(L"")), std::string(1, '\0'));
+  EXPECT_EQ(take_terminated(c__WCHAR_Utf8(L"\U0001F600")),
+            "\xF0\x9F\x98\x80" + std::string(1, '\0'));
+}
+
+TEST(WideToUtf8Buffer, NullGivesNull) {
+  EXPECT_EQ(c__WCHAR_Utf8(nullptr), nullptr);
+}
+
+TEST(WideStringToUtf8Buffer, TextIsFollowedByTwoZeroBytes) {
+  clib::WideString inline_text = clib::WideString::from(L"ab");
+  clib::WideString heap_text = clib::WideString::from(L"ip属性");
+  ASSERT_TRUE(inline_text.is_inline());
+  ASSERT_FALSE(heap_text.is_inline());
+  EXPECT_EQ(take(c__unicode_UTF8(&inline_text), 4), std::string("ab\0\0", 4));
+  EXPECT_EQ(take(c__unicode_UTF8(&heap_text), 10), kIpPropertyUtf8 + std::string(2, '\0'));
+  heap_text.release();
+}
+
+TEST(WideStringToUtf8Buffer, StopsAtTheFirstZeroUnit) {
+  clib::WideString s = clib::WideString::from(std::wstring_view(L"ab\0cdef", 7));
+  EXPECT_EQ(take(c__unicode_UTF8(&s), 4), std::string("ab\0\0", 4));
+  s.release();
+}
+
+TEST(WideToAnsiBuffer, UsesTheAnsiCodePageSetting) {
+  EXPECT_EQ(take_terminated(c__wchar_char(L"")), std::string(1, '\0'));
+  EXPECT_EQ(take_terminated(c__wchar_char(L"ip属性")), kIpPropertyGbk + '\0');
+  ScopedEnv utf8("CLIB_ANSI_ENCODING", "UTF-8");
+  EXPECT_EQ(take_terminated(c__wchar_char(L"ip属性")), kIpPropertyUtf8 + '\0');
+}
+
+TEST(WideToAnsiBuffer, CharacterOutsideTheCodePageKeepsItsUtf8Bytes) {
+  EXPECT_EQ(take_terminated(c__wchar_char(L"a\U0001F600b")),
+            "a\xF0\x9F\x98\x80"
+            "b" +
+                std::string(1, '\0'));
+}
+
+// c__wstring_UTF8 converts with the C runtime in the process's current locale. glibc's "C"
+// locale is plain ASCII: units up to 0x7F convert and the first one above stops the
+// conversion (the Windows runtime's default locale also takes 0x80 to 0xFF).
+TEST(WideStringToLocaleBuffer, DefaultLocaleConvertsAsciiAndStopsAtTheFirstOtherUnit) {
+  ScopedLocale c_locale("C");
+  ASSERT_TRUE(c_locale.ok());
+  struct Case {
+    const wchar_t* text;
+    std::string expected;
+  } cases[] = {{L"abc", "abc"}, {L"", ""}, {L"ab属性cd", "ab"}, {L"属性", ""}, {L"x\u00E9y", "x"}};
+  for (const Case& c : cases) {
+    clib::WideString s = clib::WideString::from(c.text);
+    EXPECT_EQ(take_terminated(c__wstring_UTF8(&s)), c.expected + '\0');
+    s.release();
+  }
+  EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), "C");
+}
+
+TEST(WideStringToLocaleBuffer, MultibyteLocaleWritesAtMostSizeBytes) {
+  ScopedLocale utf8_locale("C.UTF-8");
+  if (!utf8_locale.ok()) GTEST_SKIP() << "no C.UTF-8 locale here";
+  std::string before = std::setlocale(LC_ALL, nullptr);
+  struct Case {
+    const wchar_t* text;
+    std::string expected;
+  } cases[] = {
+      {L"属性abcd", "\xE5\xB1\x9E\xE6\x80\xA7"},  // 6 units: both characters fit, 6 bytes
+      {L"ab属性", "ab"},                          // 4 units: the first character would need 5
+      {L"\u00E9\u00E9", "\xC3\xA9"},              // 2 units, 2 bytes
+  };
+  for (const Case& c : cases) {
+    clib::WideString s = clib::WideString::from(c.text);
+    EXPECT_EQ(take_terminated(c__wstring_UTF8(&s)), c.expected + '\0') << c.expected;
+    s.release();
+  }
+  EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
+}
+
+TEST(WideToConsoleString, WritesTheConsoleCodePageIntoTheObject) {
+  clib::NarrowString out = clib::NarrowString::from("old");
+  wchar_string(L"ip属性", &out);
+  EXPECT_EQ(std::string(out.view()), kIpPropertyGbk);
+  wchar_string(L"一个比较长的中文属性名字", &out);
+  EXPECT_FALSE(out.is_inline());
+  EXPECT_EQ(std::string(out.view()),
+            clib::text::utf8_to_codepage("一个比较长的中文属性名字", "GBK"));
+  out.release();
+}
+
+TEST(Utf8ToConsoleString, ConvertsToTheConsoleCodePage) {
+  clib::NarrowString empty = s__UTF8_unicode("");
+  EXPECT_EQ(empty.size(), 0u);
+  EXPECT_STREQ(empty.c_str(), "");
+  clib::NarrowString name = s__UTF8_unicode(kIpPropertyUtf8.c_str());
+  EXPECT_EQ(std::string(name.view()), kIpPropertyGbk);
+  clib::NarrowString source = clib::NarrowString::from("＝ 长长长长长长长长");
+  clib::NarrowString long_name = s__UTF8S_unicode(&source);
+  EXPECT_EQ(std::string(long_name.view()).substr(0, 3), "\xA3\xBD ");
+  EXPECT_EQ(long_name.size(), 19u);
+  source.release();
+  long_name.release();
+}
+
+TEST(Utf8ToConsoleString, FollowsTheConsoleEncodingSetting) {
+  ScopedEnv utf8("CLIB_CONSOLE_ENCODING", "UTF-8");
+  clib::NarrowString name = s__UTF8_unicode(kIpPropertyUtf8.c_str());
+  EXPECT_EQ(std::string(name.view()), kIpPropertyUtf8);
+}
+
+TEST(NullText, IsReportedAndGivesAnEmptyResult) {
+  clib::console::Capture capture;
+  EXPECT_EQ(take(c__wchar_char(nullptr), 1), std::string(1, '\0'));
+  EXPECT_EQ(take(c__unicode_UTF8(nullptr), 2), std::string(2, '\0'));
+  EXPECT_EQ(take(c__wstring_UTF8(nullptr), 1), std::string(1, '\0'));
+  EXPECT_EQ(s__UTF8_unicode(nullptr).size(), 0u);
+  EXPECT_EQ(s__UTF8S_unicode(nullptr).size(), 0u);
+  clib::NarrowString kept = clib::NarrowString::from("kept");
+  wchar_string(nullptr, &kept);
+  wchar_string(L"x", nullptr);
+  EXPECT_EQ(std::string(kept.view()), "kept");
+  EXPECT_EQ(capture.out(), "");
+  EXPECT_EQ(capture.err(),
+            "c__wchar_char: text is null\n"
+            "c__unicode_UTF8: string is null\n"
+            "c__wstring_UTF8: string is null\n"
+            "s__UTF8_unicode: text is null\n"
+            "s__UTF8S_unicode: string is null\n"
+            "wchar_string: text is null\n"
+            "wchar_string: string is null\n");
+}
+
+}  // namespace
