@@ -1,0 +1,64 @@
+// Measurements of one polygon of a mesh (its unit normal, centre and an in-plane direction)
+// and the normal of a polygon given as a point list. Corner positions come from a vertex array
+// in MVert layout, normally Mesh.mvert. The per-polygon measurements are inline so that
+// whole-mesh loops pay no call per polygon.
+#pragma once
+
+#include "frame/export.h"
+#include "frame/host.h"
+#include "math/container.h"
+#include "mesh/mesh.h"
+
+namespace clib::mesh {
+
+inline 卍Vector corner_point(const Mesh* mesh, const MVert* vertices, const MPoly& polygon, int k) {
+  return 卍Vector(corner_position(mesh, vertices, polygon, k));
+}
+
+// Newell's sum over the corners made unit, or (0, 0, 1) when the sum has no direction.
+卍Vector newell_normal(const Mesh* mesh, const MVert* vertices, const MPoly& polygon);
+
+// Unit normal by corner count: triangle edges, quad diagonals, Newell's sum beyond four
+// corners, (0, 0, 1) below three corners. A triangle or quad without a direction gives
+// (0, 0, 0).
+inline 卍Vector polygon_normal(const Mesh* mesh, const MVert* vertices, const MPoly& polygon) {
+  auto p = [&](int k) { return corner_point(mesh, vertices, polygon, k); };
+  switch (polygon.totloop) {
+    case 3:
+      return (p(0) - p(1)).cross(p(1) - p(2)).unit_or_zero();
+    case 4:
+      return (p(0) - p(2)).cross(p(1) - p(3)).unit_or_zero();
+    default:
+      return polygon.totloop > 4 ? newell_normal(mesh, vertices, polygon)
+                                 : 卍Vector(0.0f, 0.0f, 1.0f);
+  }
+}
+
+// The mean of the corner positions.
+inline 卍Vector polygon_centre(const Mesh* mesh, const MVert* vertices, const MPoly& polygon) {
+  卍Vector sum;
+  for (int k = 0; k < polygon.totloop; ++k) sum += corner_position(mesh, vertices, polygon, k);
+  return sum / polygon.totloop;
+}
+
+// Corner 0 minus corner 1, not normalised.
+inline 卍Vector polygon_direction(const Mesh* mesh, const MVert* vertices, const MPoly& polygon) {
+  return corner_point(mesh, vertices, polygon, 0) - corner_point(mesh, vertices, polygon, 1);
+}
+
+// The normal of the first three points (exactly three) or of the diagonals of the first four,
+// normalised without a guard: points without a direction give not-a-number components. A list
+// of fewer than three points reports each missing point as an out-of-range access and gives
+// (0, 0, 1).
+卍Vector point_list_normal(const Vv& points);
+
+}  // namespace clib::mesh
+
+extern "C" {
+
+CLIB_EXPORT void Δ求面法线LIB(const Mesh* mesh, const MVert* vertices, const MPoly* polygon,
+                              float* out);
+CLIB_EXPORT 卍Vector vΔ求面法线LIB(const Vv* points);
+CLIB_EXPORT 卍Vector vΔ求面位LIB(const Mesh* mesh, const MVert* vertices, const MPoly* polygon);
+CLIB_EXPORT 卍Vector vΔΔ求面x方向(const Mesh* mesh, const MVert* vertices, const MPoly* polygon);
+}

@@ -1,0 +1,60 @@
+#include "mesh/triangles.h"
+
+#include <algorithm>
+
+#include "mesh/mesh.h"
+
+namespace clib {
+
+GlobalVec<Vi> V三角面序Vi面点ξtemp;
+GlobalVec<卍Vector> V三角面序v面位temp;
+
+namespace mesh {
+namespace {
+
+std::size_t fan_triangle_count(const Mesh* mesh) {
+  std::size_t count = 0;
+  for (int p = 0; p < mesh->totpoly; ++p) count += std::max(mesh->mpoly[p].totloop - 2, 0);
+  return count;
+}
+
+Vi triangle(int a, int b, int c) {
+  Vi t{};
+  if (t.reserve(3)) t.push_back(a), t.push_back(b), t.push_back(c);
+  return t;
+}
+
+}  // namespace
+
+int collect_triangles(const Mesh* mesh) {
+  Vec<Vi>& list = V三角面序Vi面点ξtemp.v;
+  list.clear();
+  list.reserve(
+      std::max(static_cast<std::size_t>(std::max(mesh->totpoly, 0)), fan_triangle_count(mesh)));
+  for (int p = 0; p < mesh->totpoly; ++p) {
+    const MPoly& polygon = mesh->mpoly[p];
+    if (polygon.totloop < 3) continue;
+    const MLoop* loops = mesh->mloop + polygon.loopstart;
+    for (int k = 2; k < polygon.totloop; ++k)
+      list.push_back(triangle(loops[0].v, loops[k - 1].v, loops[k].v));
+  }
+  return static_cast<int>(list.size());
+}
+
+}  // namespace mesh
+}  // namespace clib
+
+extern "C" {
+
+CLIB_EXPORT int iΔ收集三角面点ξLIB(const Object* object) {
+  return clib::mesh::collect_triangles(clib::mesh::of(object));
+}
+
+CLIB_EXPORT clib::Vec<Vi> VΔΔ得V三角面序Vi面点ξtempLIBGLIB() {
+  return clib::V三角面序Vi面点ξtemp.v.deep_copy();
+}
+
+CLIB_EXPORT Vv VΔΔ得V三角面序v面位tempLIBGLIB() {
+  return clib::V三角面序v面位temp.v.deep_copy();
+}
+}
