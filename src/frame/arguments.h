@@ -1,11 +1,22 @@
 // Diagnostics for arguments an export cannot use (a null address where data was expected).
 #pragma once
 
+#include <initializer_list>
+
 namespace clib {
 
 // Prints "<export>: <argument> is null\n" on standard error; the export then does what its
 // own comment says (skips the values, returns an empty result, leaves its output alone).
 void report_null_argument(const char* export_name, const char* argument);
+
+struct NamedArgument {
+  const void* address;
+  const char* name;
+};
+
+// True when none of the arguments is null; otherwise the first null one is reported with
+// report_null_argument and the answer is false.
+bool all_present(const char* export_name, std::initializer_list<NamedArgument> arguments);
 
 // The label printed for a caller's caption: the caption itself, or "(null)".
 inline const char* label_or_null(const char* label) {

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 #include <string>
 #include <type_traits>
@@ -106,6 +107,14 @@ struct Vec {
   }
   const T& operator[](std::size_t index) const { return const_cast<Vec&>(*this)[index]; }
 
+  // True when the container holds at least n elements; otherwise the access of element n - 1
+  // is reported as operator[] reports it, and the answer is false.
+  bool holds(std::size_t n) const {
+    if (n <= size()) return true;
+    (void)(*this)[n - 1];
+    return false;
+  }
+
   // Reserves room for n elements; false when n is beyond max_size() or memory is exhausted
   // (nothing changed then).
   bool reserve(std::size_t n) {
@@ -184,6 +193,21 @@ template <class U>
 Vec<U> deep_copy(const Vec<U>& v) {
   return v.deep_copy();
 }
+
+// A container owned by a scope: its storage is released when the scope ends.
+template <class T>
+struct ScopedVec {
+  Vec<T> v{};
+  ScopedVec() = default;
+  ScopedVec(std::initializer_list<T> values) {
+    for (const T& value : values) v.push_back(value);
+  }
+  ScopedVec(const ScopedVec&) = delete;
+  ScopedVec& operator=(const ScopedVec&) = delete;
+  ~ScopedVec() { v.release(); }
+  Vec<T>& operator*() { return v; }
+  Vec<T>* operator->() { return &v; }
+};
 
 // A process-wide container: constructed empty at load, its storage released at unload.
 template <class T>

@@ -72,6 +72,17 @@ class Container(ctypes.Structure):
         return list((ctype * count).from_address(self.first))
 
 
+def container_of(ctype, values, keep):
+    """A container record over a ctypes array of values; keep receives the array, which must
+    outlive the record. For inputs CLIB only reads: CLIB never frees or grows this storage."""
+    array = (ctype * len(values))(*values)
+    keep.append(array)
+    record = Container()
+    record.first = ctypes.addressof(array)
+    record.last = record.end = record.first + ctypes.sizeof(array)
+    return record
+
+
 class NarrowString(ctypes.Structure):
     """The five-word narrow string record; text inline while the capacity is below 16."""
 
