@@ -96,30 +96,30 @@ bContext* Host::context(Scene* scene) {
   return context;
 }
 
-Object* Host::object(const ObjectSpec& spec) {
+Object* Host::object(const ObjectSpec& recipe) {
   Object* ob = make<Object>();
-  set_id_name(ob->id, "OB", spec.name);
+  set_id_name(ob->id, "OB", recipe.name);
   watch_properties(&ob->id.properties);
-  ob->type = spec.type;
-  ob->data = spec.data;
-  ob->parent = spec.parent;
-  std::memcpy(ob->loc, spec.loc.data(), sizeof ob->loc);
-  std::memcpy(ob->rot, spec.rot.data(), sizeof ob->rot);
-  std::memcpy(ob->size, spec.size.data(), sizeof ob->size);
+  ob->type = recipe.type;
+  ob->data = recipe.data;
+  ob->parent = recipe.parent;
+  std::memcpy(ob->loc, recipe.loc.data(), sizeof ob->loc);
+  std::memcpy(ob->rot, recipe.rot.data(), sizeof ob->rot);
+  std::memcpy(ob->size, recipe.size.data(), sizeof ob->size);
   ob->quat[0] = 1.0f;
-  set_matrix(ob->obmat, spec.obmat);
-  set_matrix(ob->parentinv, spec.parentinv);
-  set_matrix(ob->imat, spec.imat);
-  if (spec.scene != nullptr) add_base(spec.scene, ob);
+  set_matrix(ob->obmat, recipe.obmat);
+  set_matrix(ob->parentinv, recipe.parentinv);
+  set_matrix(ob->imat, recipe.imat);
+  if (recipe.scene != nullptr) add_base(recipe.scene, ob);
   return ob;
 }
 
-Object* Host::object_with_data(ObjectSpec spec, short type, void* data,
+Object* Host::object_with_data(ObjectSpec recipe, short type, void* data,
                                std::string_view data_name) {
-  spec.type = type;
-  spec.data = data;
-  if (spec.name == ObjectSpec{}.name) spec.name = data_name;
-  return object(spec);
+  recipe.type = type;
+  recipe.data = data;
+  if (recipe.name == ObjectSpec{}.name) recipe.name = data_name;
+  return object(recipe);
 }
 
 }  // namespace clib::test
