@@ -227,4 +227,8 @@ using Vv = clib::Vec<卍Vector>;
 using Vo = clib::Vec<Object*>;
 
 static_assert(sizeof(Vi) == 32 && std::is_trivially_copyable_v<Vi>);
-static_assert(sizeof(clib::Vec<Vi>) == 32);
+static_assert(offsetof(Vi, first) == 8 && offsetof(Vi, last) == 16 &&
+              offsetof(Vi, end_of_storage) == 24);
+// Returned by value: the triangle list's copy and the face-position list's copy.
+static_assert(sizeof(clib::Vec<Vi>) == 32 && std::is_trivially_copyable_v<clib::Vec<Vi>>);
+static_assert(sizeof(Vv) == 32 && std::is_trivially_copyable_v<Vv>);

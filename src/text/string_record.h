@@ -76,6 +76,9 @@ using WideString = StringRecord<wchar_t>;
 
 static_assert(sizeof(NarrowString) == 40 && std::is_trivially_copyable_v<NarrowString>);
 static_assert(sizeof(WideString) == 40 && std::is_trivially_copyable_v<WideString>);
+static_assert(offsetof(NarrowString, inline_text) == 8 && offsetof(NarrowString, heap_text) == 8);
 static_assert(offsetof(NarrowString, length) == 24 && offsetof(NarrowString, capacity_units) == 32);
+static_assert(offsetof(WideString, inline_text) == 8 && offsetof(WideString, length) == 24 &&
+              offsetof(WideString, capacity_units) == 32);
 
 }  // namespace clib
