@@ -61,93 +61,73 @@ const Grid& million_polygons() {
   return grid;
 }
 
-void BM_PolygonNormalsPerExportCall(benchmark::State& state) {
+// Runs measure(grid, p, out) for every polygon p of the million-polygon grid, out being the
+// polygon's three floats of the result array.
+template <class Measure>
+void over_polygons(benchmark::State& state, Measure measure) {
   const Grid& g = million_polygons();
   std::vector<float> out(g.polys.size() * 3);
   for (auto _ : state) {
-    for (std::size_t p = 0; p < g.polys.size(); ++p)
-      Δ求面法线LIB(g.mesh.get(), g.verts.data(), &g.polys[p], &out[p * 3]);
+    for (std::size_t p = 0; p < g.polys.size(); ++p) measure(g, p, &out[p * 3]);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(g.polys.size()));
 }
 
 void BM_PolygonNormals(benchmark::State& state) {
-  const Grid& g = million_polygons();
-  std::vector<float> out(g.polys.size() * 3);
-  for (auto _ : state) {
-    for (std::size_t p = 0; p < g.polys.size(); ++p)
-      clib::mesh::polygon_normal(g.mesh.get(), g.verts.data(), g.polys[p]).copy_to(&out[p * 3]);
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(g.polys.size()));
-}
-void BM_PolygonNormalsHandLoop(benchmark::State& state) {
-  const Grid& g = million_polygons();
-  std::vector<float> out(g.polys.size() * 3);
-  for (auto _ : state) {
-    for (std::size_t p = 0; p < g.polys.size(); ++p) {
-      const MLoop* l = g.loops.data() + g.polys[p].loopstart;
-      const float* p0 = g.verts[l[0].v].co;
-      const float* p1 = g.verts[l[1].v].co;
-      const float* p2 = g.verts[l[2].v].co;
-      const float* p3 = g.verts[l[3].v].co;
-      float a[3] = {p0[0] - p2[0], p0[1] - p2[1], p0[2] - p2[2]};
-      float b[3] = {p1[0] - p3[0], p1[1] - p3[1], p1[2] - p3[2]};
-      float n[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2],
-                    a[0] * b[1] - a[1] * b[0]};
-      float squared = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
-      float* o = &out[p * 3];
-      if (squared > 1.0e-35f) {
-        float len = std::sqrt(squared);
-        o[0] = n[0] / len, o[1] = n[1] / len, o[2] = n[2] / len;
-      } else {
-        o[0] = o[1] = o[2] = 0.0f;
-      }
-    }
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(g.polys.size()));
+  over_polygons(state, [](const Grid& g, std::size_t p, float* out) {
+    clib::mesh::polygon_normal(g.mesh.get(), g.verts.data(), g.polys[p]).copy_to(out);
+  });
 }
 
-void BM_PolygonCentresPerExportCall(benchmark::State& state) {
-  const Grid& g = million_polygons();
-  std::vector<float> out(g.polys.size() * 3);
-  for (auto _ : state) {
-    for (std::size_t p = 0; p < g.polys.size(); ++p)
-      vΔ求面位LIB(g.mesh.get(), g.verts.data(), &g.polys[p]).copy_to(&out[p * 3]);
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(g.polys.size()));
+void BM_PolygonNormalsPerExportCall(benchmark::State& state) {
+  over_polygons(state, [](const Grid& g, std::size_t p, float* out) {
+    Δ求面法线LIB(g.mesh.get(), g.verts.data(), &g.polys[p], out);
+  });
+}
+
+void BM_PolygonNormalsHandLoop(benchmark::State& state) {
+  over_polygons(state, [](const Grid& g, std::size_t p, float* out) {
+    const MLoop* l = g.loops.data() + g.polys[p].loopstart;
+    const float* p0 = g.verts[l[0].v].co;
+    const float* p1 = g.verts[l[1].v].co;
+    const float* p2 = g.verts[l[2].v].co;
+    const float* p3 = g.verts[l[3].v].co;
+    float a[3] = {p0[0] - p2[0], p0[1] - p2[1], p0[2] - p2[2]};
+    float b[3] = {p1[0] - p3[0], p1[1] - p3[1], p1[2] - p3[2]};
+    float n[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    float squared = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
+    if (squared > 1.0e-35f) {
+      float len = std::sqrt(squared);
+      out[0] = n[0] / len, out[1] = n[1] / len, out[2] = n[2] / len;
+    } else {
+      out[0] = out[1] = out[2] = 0.0f;
+    }
+  });
 }
 
 void BM_PolygonCentres(benchmark::State& state) {
-  const Grid& g = million_polygons();
-  std::vector<float> out(g.polys.size() * 3);
-  for (auto _ : state) {
-    for (std::size_t p = 0; p < g.polys.size(); ++p)
-      clib::mesh::polygon_centre(g.mesh.get(), g.verts.data(), g.polys[p]).copy_to(&out[p * 3]);
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(g.polys.size()));
+  over_polygons(state, [](const Grid& g, std::size_t p, float* out) {
+    clib::mesh::polygon_centre(g.mesh.get(), g.verts.data(), g.polys[p]).copy_to(out);
+  });
 }
+
+void BM_PolygonCentresPerExportCall(benchmark::State& state) {
+  over_polygons(state, [](const Grid& g, std::size_t p, float* out) {
+    vΔ求面位LIB(g.mesh.get(), g.verts.data(), &g.polys[p]).copy_to(out);
+  });
+}
+
 void BM_PolygonCentresHandLoop(benchmark::State& state) {
-  const Grid& g = million_polygons();
-  std::vector<float> out(g.polys.size() * 3);
-  for (auto _ : state) {
-    for (std::size_t p = 0; p < g.polys.size(); ++p) {
-      const MPoly& poly = g.polys[p];
-      float s[3] = {0.0f, 0.0f, 0.0f};
-      for (int k = 0; k < poly.totloop; ++k) {
-        const float* co = g.verts[g.loops[poly.loopstart + k].v].co;
-        s[0] += co[0], s[1] += co[1], s[2] += co[2];
-      }
-      float* o = &out[p * 3];
-      o[0] = s[0] / poly.totloop, o[1] = s[1] / poly.totloop, o[2] = s[2] / poly.totloop;
+  over_polygons(state, [](const Grid& g, std::size_t p, float* out) {
+    const MPoly& poly = g.polys[p];
+    float s[3] = {0.0f, 0.0f, 0.0f};
+    for (int k = 0; k < poly.totloop; ++k) {
+      const float* co = g.verts[g.loops[poly.loopstart + k].v].co;
+      s[0] += co[0], s[1] += co[1], s[2] += co[2];
     }
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(g.polys.size()));
+    out[0] = s[0] / poly.totloop, out[1] = s[1] / poly.totloop, out[2] = s[2] / poly.totloop;
+  });
 }
 
 void BM_FanTriangles(benchmark::State& state) {

@@ -1,7 +1,8 @@
 // CLIB's own views of the Blender 2.79 (64-bit) structures it reads and writes in place.
 // Every field CLIB touches sits at its exact byte offset; the bytes between are padding, and
 // each structure has its full size, so that arrays of them step like Blender's own.
-// tests/frame/layout_test.cpp checks these offsets against the struct catalogue of real files.
+// tests/frame/layout_test.cpp checks these offsets against the struct catalogue of real files;
+// every field added here goes into its table too.
 #pragma once
 
 #include <cstddef>

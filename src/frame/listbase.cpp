@@ -25,8 +25,7 @@ void* listbase_find_string(const ListBase* list, const char* text, std::size_t f
 
 void bounded_strcpy(char* target, const char* source, std::size_t n) {
   if (n == 0) return;
-  std::size_t length = std::strlen(source);
-  if (length > n - 1) length = n - 1;
+  std::size_t length = strnlen(source, n - 1);
   std::memcpy(target, source, length);
   target[length] = '\0';
 }

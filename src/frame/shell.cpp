@@ -1,5 +1,6 @@
 // Linux and macOS: the opener is started as a grandchild (so that no zombie is left in the
-// host process) through execvp, with the path as one argument; no shell ever sees the path.
+// host process) through execvp, with the path as one argument; no shell ever sees the path,
+// and a path is never taken for one of the opener's options.
 #include "frame/shell.h"
 
 #include <fcntl.h>
@@ -31,6 +32,8 @@ std::intptr_t open_path(const char* path) {
   struct stat info;
   if (path == nullptr || stat(path, &info) != 0) return kFileNotFound;
   std::string opener = settings::opener();
+  // A relative path that begins with '-' would reach the opener as an option.
+  std::string argument = path[0] == '-' ? std::string("./") + path : std::string(path);
 
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) return kNoAssociation;
@@ -43,7 +46,7 @@ std::intptr_t open_path(const char* path) {
   if (child == 0) {
     close(report[0]);
     pid_t grandchild = fork();
-    if (grandchild == 0) exec_opener(opener.c_str(), path, report[1]);
+    if (grandchild == 0) exec_opener(opener.c_str(), argument.c_str(), report[1]);
     _exit(grandchild < 0 ? 1 : 0);
   }
   close(report[1]);

@@ -30,7 +30,10 @@ class OpenFolder(unittest.TestCase):
         self.folder.cleanup()
 
     def test_missing_path_returns_file_not_found(self):
-        self.assertEqual(self.open_folder("/no/such/path/at/all".encode()), 2)
+        results = []
+        printed = clib.standard_output_of(lambda: results.append(self.open_folder("/no/such/路径".encode())))
+        self.assertEqual(results, [2])
+        self.assertEqual(printed, " c文件夹路径= ".encode("gbk") + "/no/such/路径 \n".encode())
         self.assertFalse(os.path.exists(self.received))
 
     def test_existing_folder_is_handed_to_the_opener(self):

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstring>
+#include <regex>
+#include <string>
 
 #include "frame/host.h"
 #include "support/blend_file.h"
+#include "support/temp_dir.h"
 
 namespace clib::test {
 namespace {
@@ -309,6 +313,36 @@ TEST(HostLayout, ViewsMatchTheStructCatalogueOfEverySampleFile) {
       EXPECT_EQ(f->offset, d.offset) << "offset of " << d.struct_name << "." << d.field;
       EXPECT_EQ(f->size, d.size) << "size of " << d.struct_name << "." << d.field;
     }
+  }
+}
+
+// The (struct, field) pairs that frame/host.h declares, read from its text; padding (names
+// ending in '_') and the context record, which files never hold, left out.
+std::vector<std::pair<std::string, std::string>> fields_declared_in_host_header() {
+  std::string header = read_file(std::string(CLIB_TEST_SOURCE_DIR) + "/../src/frame/host.h");
+  std::vector<std::pair<std::string, std::string>> fields;
+  static const std::regex record(R"(struct (\w+) \{([^}]*)\n\};)");
+  static const std::regex member(R"((\w+)(\[[^;]*\])?;)");
+  for (std::sregex_iterator r(header.begin(), header.end(), record), end; r != end; ++r) {
+    std::string name = (*r)[1];
+    if (name == "bContext") continue;
+    std::string body = (*r)[2];
+    for (std::sregex_iterator m(body.begin(), body.end(), member); m != end; ++m) {
+      std::string field = (*m)[1];
+      if (field.back() != '_') fields.emplace_back(name, field);
+    }
+  }
+  return fields;
+}
+
+TEST(HostLayout, TableCoversEveryDeclaredField) {
+  auto fields = fields_declared_in_host_header();
+  ASSERT_GT(fields.size(), 100u);
+  for (const auto& [struct_name, field] : fields) {
+    bool listed = false;
+    for (const Declared& d : kDeclared)
+      listed |= d.field != nullptr && struct_name == d.struct_name && field == d.field;
+    EXPECT_TRUE(listed) << struct_name << "." << field << " is missing from kDeclared";
   }
 }
 

@@ -51,6 +51,19 @@ TEST_F(OpenFolder, PrintsThePathThenHandsItToTheOpenerAsOneArgument) {
   EXPECT_EQ(wait_for_argument(), path);
 }
 
+TEST_F(OpenFolder, RelativePathLikeAnOptionReachesTheOpenerAsAPath) {
+  ASSERT_TRUE(std::filesystem::create_directory(dir_.file("-rf")));
+  std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir_.path());
+  ScopedEnv opener("CLIB_OPENER", opener_);
+  console::Capture capture;
+  std::intptr_t result = OPEN_FLODER("-rf");
+  std::filesystem::current_path(previous);
+  EXPECT_GT(result, 32);
+  EXPECT_EQ(capture.out(), " c\xCE\xC4\xBC\xFE\xBC\xD0\xC2\xB7\xBE\xB6= -rf \n");
+  EXPECT_EQ(wait_for_argument(), "./-rf");
+}
+
 TEST_F(OpenFolder, MissingPathReturnsTwoAndRunsNothing) {
   ScopedEnv opener("CLIB_OPENER", opener_);
   console::Capture capture;

@@ -1,7 +1,9 @@
 // Triangulation and polygon normals over the meshes of the sample .blend files.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "mesh/polygon.h"
@@ -48,7 +50,14 @@ TEST_P(RealMesh, EveryPolygonNormalIsUnitOrZero) {
 INSTANTIATE_TEST_SUITE_P(SampleFiles, RealMesh,
                          ::testing::Values(std::pair{"suzanne-2.79.blend", "Suzanne"},
                                            std::pair{"suzanne-2.79.blend", "Cube"},
-                                           std::pair{"sphere-2.79.blend", ""}));
+                                           std::pair{"sphere-2.79.blend", ""}),
+                         [](const auto& info) {
+                           std::string name = std::string(info.param.first) + "_" +
+                                              (info.param.second[0] ? info.param.second : "first");
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace clib::test

@@ -1,5 +1,7 @@
 #include "support/curve_builder.h"
 
+#include <utility>
+
 #include "frame/listbase.h"
 
 namespace clib::test {
@@ -9,13 +11,13 @@ constexpr short kCurveType = 1;  // Curve.type of a curve (not a surface or text
 
 }  // namespace
 
-Curve* add_curve(Host& host, const CurveSpec& spec) {
+Curve* add_curve(Host& host, const CurveSpec& recipe) {
   Curve* curve = host.make<Curve>();
-  set_id_name(curve->id, "CU", spec.name);
+  set_id_name(curve->id, "CU", recipe.name);
   host.watch_properties(&curve->id.properties);
   curve->type = kCurveType;
   curve->resolu = curve->resolv = 12;
-  for (const SplineSpec& spline : spec.splines) {
+  for (const SplineSpec& spline : recipe.splines) {
     Nurb* nurb = host.make<Nurb>();
     nurb->type = spline.bezier ? kNurbBezier : spline.type;
     nurb->pntsu = static_cast<int>(spline.points.size());
@@ -41,11 +43,9 @@ Curve* add_curve(Host& host, const CurveSpec& spec) {
   return curve;
 }
 
-Object* add_curve_object(Host& host, const CurveSpec& spec, ObjectSpec object) {
-  object.type = clib::host::kObjectCurve;
-  object.data = add_curve(host, spec);
-  if (object.name == ObjectSpec{}.name) object.name = spec.name;
-  return host.object(object);
+Object* add_curve_object(Host& host, const CurveSpec& recipe, ObjectSpec object) {
+  return host.object_with_data(std::move(object), clib::host::kObjectCurve, add_curve(host, recipe),
+                               recipe.name);
 }
 
 }  // namespace clib::test

@@ -32,9 +32,9 @@ struct CurveSpec {
   std::vector<SplineSpec> splines{};
 };
 
-Curve* add_curve(Host& host, const CurveSpec& spec);
+Curve* add_curve(Host& host, const CurveSpec& recipe);
 
-// A curve object for spec; object.type and object.data are set from the curve.
-Object* add_curve_object(Host& host, const CurveSpec& spec, ObjectSpec object = {});
+// A curve object for recipe; object.type and object.data are set from the curve.
+Object* add_curve_object(Host& host, const CurveSpec& recipe, ObjectSpec object = {});
 
 }  // namespace clib::test

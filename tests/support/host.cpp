@@ -15,13 +15,13 @@ namespace {
 // collection elements, which live inside the array and are no records of their own).
 void collect_nested(const IDProperty* prop, std::unordered_set<const IDProperty*>& records) {
   auto visit_members = [&](const IDProperty& holder) {
-    if (holder.type != kIdpGroup) return;
+    if (holder.type != IDP_GROUP) return;
     for_each_link<IDProperty>(holder.data.group, [&](IDProperty* member) {
       if (records.insert(member).second) collect_nested(member, records);
     });
   };
   visit_members(*prop);
-  if (prop->type == kIdpIdpArray && prop->data.pointer != nullptr) {
+  if (prop->type == IDP_IDPARRAY && prop->data.pointer != nullptr) {
     const auto* elements = static_cast<const IDProperty*>(prop->data.pointer);
     for (int i = 0; i < prop->len; ++i) visit_members(elements[i]);
   }
@@ -49,11 +49,11 @@ Host::~Host() {
     if (loose != nullptr) collect_nested(loose, nested);
   }
   for (IDProperty* loose : loose_properties_) {
-    if (loose != nullptr && nested.insert(loose).second) free_property(loose);
+    if (loose != nullptr && nested.insert(loose).second) idp_free(loose);
   }
   std::unordered_set<const IDProperty*> freed_roots;
   for (IDProperty** slot : property_slots_) {
-    if (*slot != nullptr && freed_roots.insert(*slot).second) free_property(*slot);
+    if (*slot != nullptr && freed_roots.insert(*slot).second) idp_free(*slot);
     *slot = nullptr;
   }
   for (void* block : blocks_) std::free(block);
@@ -96,22 +96,30 @@ bContext* Host::context(Scene* scene) {
   return context;
 }
 
-Object* Host::object(const ObjectSpec& spec) {
+Object* Host::object(const ObjectSpec& recipe) {
   Object* ob = make<Object>();
-  set_id_name(ob->id, "OB", spec.name);
+  set_id_name(ob->id, "OB", recipe.name);
   watch_properties(&ob->id.properties);
-  ob->type = spec.type;
-  ob->data = spec.data;
-  ob->parent = spec.parent;
-  std::memcpy(ob->loc, spec.loc.data(), sizeof ob->loc);
-  std::memcpy(ob->rot, spec.rot.data(), sizeof ob->rot);
-  std::memcpy(ob->size, spec.size.data(), sizeof ob->size);
+  ob->type = recipe.type;
+  ob->data = recipe.data;
+  ob->parent = recipe.parent;
+  std::memcpy(ob->loc, recipe.loc.data(), sizeof ob->loc);
+  std::memcpy(ob->rot, recipe.rot.data(), sizeof ob->rot);
+  std::memcpy(ob->size, recipe.size.data(), sizeof ob->size);
   ob->quat[0] = 1.0f;
-  set_matrix(ob->obmat, spec.obmat);
-  set_matrix(ob->parentinv, spec.parentinv);
-  set_matrix(ob->imat, spec.imat);
-  if (spec.scene != nullptr) add_base(spec.scene, ob);
+  set_matrix(ob->obmat, recipe.obmat);
+  set_matrix(ob->parentinv, recipe.parentinv);
+  set_matrix(ob->imat, recipe.imat);
+  if (recipe.scene != nullptr) add_base(recipe.scene, ob);
   return ob;
+}
+
+Object* Host::object_with_data(ObjectSpec recipe, short type, void* data,
+                               std::string_view data_name) {
+  recipe.type = type;
+  recipe.data = data;
+  if (recipe.name == ObjectSpec{}.name) recipe.name = data_name;
+  return object(recipe);
 }
 
 }  // namespace clib::test

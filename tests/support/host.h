@@ -82,7 +82,9 @@ class Host {
   Scene* scene(std::string_view name = "Scene");
   Base* add_base(Scene* scene, Object* object);
   bContext* context(Scene* scene);
-  Object* object(const ObjectSpec& spec);
+  Object* object(const ObjectSpec& recipe);
+  // An object holding data of the given type; named data_name unless recipe names it.
+  Object* object_with_data(ObjectSpec recipe, short type, void* data, std::string_view data_name);
 
  private:
   std::vector<void*> blocks_;

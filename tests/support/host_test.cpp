@@ -152,9 +152,9 @@ TEST(TestHost, FreesEveryPropertyTree) {
   bNode* node = add_node(host, tree, "N", "N");
   add_member(node_properties(*node), new_int("a", 1));
   auto* replacement = static_cast<IDProperty*>(std::calloc(1, sizeof(IDProperty)));
-  replacement->type = kIdpGroup;
+  replacement->type = IDP_GROUP;
   add_member(replacement, new_int("b", 2));
-  free_property(node->prop);
+  idp_free(node->prop);
   node->prop = replacement;  // as CLIB's find-or-create puts a new group in the slot
   add_member(socket_properties(*add_input(host, node, "s")), new_int("c", 3));
 

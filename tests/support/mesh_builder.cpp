@@ -26,20 +26,20 @@ std::vector<std::array<int, 2>> polygon_edges(const std::vector<std::vector<int>
   return edges;
 }
 
-Mesh* add_mesh(Host& host, const MeshSpec& spec) {
+Mesh* add_mesh(Host& host, const MeshSpec& recipe) {
   Mesh* mesh = host.make<Mesh>();
-  set_id_name(mesh->id, "ME", spec.name);
+  set_id_name(mesh->id, "ME", recipe.name);
   host.watch_properties(&mesh->id.properties);
 
-  mesh->totvert = static_cast<int>(spec.verts.size());
-  mesh->mvert = host.make<MVert>(spec.verts.size());
-  for (std::size_t i = 0; i < spec.verts.size(); ++i) {
-    for (int axis = 0; axis < 3; ++axis) mesh->mvert[i].co[axis] = spec.verts[i][axis];
-    if (i < spec.vertex_flags.size()) mesh->mvert[i].flag = spec.vertex_flags[i];
+  mesh->totvert = static_cast<int>(recipe.verts.size());
+  mesh->mvert = host.make<MVert>(recipe.verts.size());
+  for (std::size_t i = 0; i < recipe.verts.size(); ++i) {
+    for (int axis = 0; axis < 3; ++axis) mesh->mvert[i].co[axis] = recipe.verts[i][axis];
+    if (i < recipe.vertex_flags.size()) mesh->mvert[i].flag = recipe.vertex_flags[i];
   }
 
   std::vector<std::array<int, 2>> edges =
-      spec.edges.empty() ? polygon_edges(spec.polys) : spec.edges;
+      recipe.edges.empty() ? polygon_edges(recipe.polys) : recipe.edges;
   std::map<std::pair<int, int>, int> edge_index;
   mesh->totedge = static_cast<int>(edges.size());
   mesh->medge = host.make<MEdge>(edges.size());
@@ -50,14 +50,14 @@ Mesh* add_mesh(Host& host, const MeshSpec& spec) {
   }
 
   std::size_t loops = 0;
-  for (const auto& poly : spec.polys) loops += poly.size();
-  mesh->totpoly = static_cast<int>(spec.polys.size());
+  for (const auto& poly : recipe.polys) loops += poly.size();
+  mesh->totpoly = static_cast<int>(recipe.polys.size());
   mesh->totloop = static_cast<int>(loops);
-  mesh->mpoly = host.make<MPoly>(spec.polys.size());
+  mesh->mpoly = host.make<MPoly>(recipe.polys.size());
   mesh->mloop = host.make<MLoop>(loops);
   int loop = 0;
-  for (std::size_t p = 0; p < spec.polys.size(); ++p) {
-    const auto& poly = spec.polys[p];
+  for (std::size_t p = 0; p < recipe.polys.size(); ++p) {
+    const auto& poly = recipe.polys[p];
     mesh->mpoly[p].loopstart = loop;
     mesh->mpoly[p].totloop = static_cast<int>(poly.size());
     for (std::size_t i = 0; i < poly.size(); ++i, ++loop) {
@@ -67,19 +67,17 @@ Mesh* add_mesh(Host& host, const MeshSpec& spec) {
     }
   }
 
-  mesh->totselect = static_cast<int>(spec.selection.size());
-  if (!spec.selection.empty()) {
-    mesh->mselect = host.make<MSelect>(spec.selection.size());
-    std::copy(spec.selection.begin(), spec.selection.end(), mesh->mselect);
+  mesh->totselect = static_cast<int>(recipe.selection.size());
+  if (!recipe.selection.empty()) {
+    mesh->mselect = host.make<MSelect>(recipe.selection.size());
+    std::copy(recipe.selection.begin(), recipe.selection.end(), mesh->mselect);
   }
   return mesh;
 }
 
-Object* add_mesh_object(Host& host, const MeshSpec& spec, ObjectSpec object) {
-  object.type = clib::host::kObjectMesh;
-  object.data = add_mesh(host, spec);
-  if (object.name == ObjectSpec{}.name) object.name = spec.name;
-  return host.object(object);
+Object* add_mesh_object(Host& host, const MeshSpec& recipe, ObjectSpec object) {
+  return host.object_with_data(std::move(object), clib::host::kObjectMesh, add_mesh(host, recipe),
+                               recipe.name);
 }
 
 std::vector<Float3> vertex_coordinates(const Mesh& mesh) {

@@ -24,10 +24,10 @@ struct MeshSpec {
 // The edges the builder derives from polygons (see MeshSpec::edges).
 std::vector<std::array<int, 2>> polygon_edges(const std::vector<std::vector<int>>& polys);
 
-Mesh* add_mesh(Host& host, const MeshSpec& spec);
+Mesh* add_mesh(Host& host, const MeshSpec& recipe);
 
-// A mesh object for spec; object.type and object.data are set from the mesh.
-Object* add_mesh_object(Host& host, const MeshSpec& spec, ObjectSpec object = {});
+// A mesh object for recipe; object.type and object.data are set from the mesh.
+Object* add_mesh_object(Host& host, const MeshSpec& recipe, ObjectSpec object = {});
 
 // The coordinates of a mesh's vertices (MVert.co), for assertions.
 std::vector<Float3> vertex_coordinates(const Mesh& mesh);

@@ -25,7 +25,7 @@ IDProperty* new_record(char type, std::string_view name) {
 
 template <class T>
 IDProperty* new_array(std::string_view name, char subtype, const std::vector<T>& values) {
-  IDProperty* prop = new_record(kIdpArray, name);
+  IDProperty* prop = new_record(IDP_ARRAY, name);
   prop->subtype = subtype;
   prop->len = prop->totallen = static_cast<int>(values.size());
   if (!values.empty()) {
@@ -37,39 +37,11 @@ IDProperty* new_array(std::string_view name, char subtype, const std::vector<T>&
 
 template <class T>
 std::vector<T> read_array(const IDProperty* prop, char subtype) {
-  if (prop == nullptr || prop->type != kIdpArray || prop->subtype != subtype ||
+  if (prop == nullptr || prop->type != IDP_ARRAY || prop->subtype != subtype ||
       prop->data.pointer == nullptr)
     return {};
   const T* values = static_cast<const T*>(prop->data.pointer);
   return std::vector<T>(values, values + prop->len);
-}
-
-// Frees what prop owns, not the record itself.
-void free_contents(IDProperty* prop) {
-  switch (prop->type) {
-    case kIdpGroup: {
-      auto* member = static_cast<IDProperty*>(prop->data.group.first);
-      while (member != nullptr) {
-        IDProperty* next = member->next;
-        free_property(member);
-        member = next;
-      }
-      break;
-    }
-    case kIdpIdpArray: {
-      auto* elements = static_cast<IDProperty*>(prop->data.pointer);
-      for (int i = 0; elements != nullptr && i < prop->len; ++i) free_contents(&elements[i]);
-      std::free(elements);
-      break;
-    }
-    case kIdpString:
-    case kIdpArray:
-      std::free(prop->data.pointer);
-      break;
-    default:
-      break;
-  }
-  std::memset(&prop->data, 0, sizeof prop->data);
 }
 
 IDProperty* ensure_group(IDProperty*& slot) {
@@ -80,31 +52,31 @@ IDProperty* ensure_group(IDProperty*& slot) {
 }  // namespace
 
 IDProperty* new_group(std::string_view name, std::initializer_list<IDProperty*> members) {
-  IDProperty* group = new_record(kIdpGroup, name);
+  IDProperty* group = new_record(IDP_GROUP, name);
   for (IDProperty* member : members) add_member(group, member);
   return group;
 }
 
 IDProperty* new_int(std::string_view name, int value) {
-  IDProperty* prop = new_record(kIdpInt, name);
+  IDProperty* prop = new_record(IDP_INT, name);
   prop->data.val = value;
   return prop;
 }
 
 IDProperty* new_float(std::string_view name, float value) {
-  IDProperty* prop = new_record(kIdpFloat, name);
+  IDProperty* prop = new_record(IDP_FLOAT, name);
   std::memcpy(&prop->data.val, &value, sizeof value);
   return prop;
 }
 
 IDProperty* new_double(std::string_view name, double value) {
-  IDProperty* prop = new_record(kIdpDouble, name);
+  IDProperty* prop = new_record(IDP_DOUBLE, name);
   std::memcpy(&prop->data.val, &value, sizeof value);
   return prop;
 }
 
 IDProperty* new_string(std::string_view name, std::string_view utf8) {
-  IDProperty* prop = new_record(kIdpString, name);
+  IDProperty* prop = new_record(IDP_STRING, name);
   auto* text = static_cast<char*>(zeroed(utf8.size() + 1, 1));
   std::memcpy(text, utf8.data(), utf8.size());
   prop->data.pointer = text;
@@ -113,27 +85,27 @@ IDProperty* new_string(std::string_view name, std::string_view utf8) {
 }
 
 IDProperty* new_int_array(std::string_view name, const std::vector<int>& values) {
-  return new_array(name, kIdpInt, values);
+  return new_array(name, IDP_INT, values);
 }
 
 IDProperty* new_float_array(std::string_view name, const std::vector<float>& values) {
-  return new_array(name, kIdpFloat, values);
+  return new_array(name, IDP_FLOAT, values);
 }
 
 IDProperty* new_double_array(std::string_view name, const std::vector<double>& values) {
-  return new_array(name, kIdpDouble, values);
+  return new_array(name, IDP_DOUBLE, values);
 }
 
 IDProperty* new_group_array(std::string_view name, int count) {
-  IDProperty* prop = new_record(kIdpArray, name);
-  prop->subtype = kIdpGroup;
+  IDProperty* prop = new_record(IDP_ARRAY, name);
+  prop->subtype = IDP_GROUP;
   prop->len = prop->totallen = count;
   if (count > 0) prop->data.pointer = zeroed(static_cast<std::size_t>(count), sizeof(ListBase));
   return prop;
 }
 
 IDProperty* new_collection(std::string_view name, const std::vector<IDProperty*>& elements) {
-  IDProperty* prop = new_record(kIdpIdpArray, name);
+  IDProperty* prop = new_record(IDP_IDPARRAY, name);
   prop->len = prop->totallen = static_cast<int>(elements.size());
   if (elements.empty()) return prop;
   auto* array = static_cast<IDProperty*>(zeroed(elements.size(), sizeof(IDProperty)));
@@ -164,12 +136,6 @@ IDProperty* socket_properties(bNodeSocket& socket) {
   return ensure_group(socket.prop);
 }
 
-void free_property(IDProperty* prop) {
-  if (prop == nullptr) return;
-  free_contents(prop);
-  std::free(prop);
-}
-
 IDProperty* find_member(const IDProperty* group, std::string_view name) {
   if (group == nullptr) return nullptr;
   IDProperty* found = nullptr;
@@ -187,7 +153,7 @@ std::vector<std::string> member_names(const IDProperty* group) {
 }
 
 IDProperty* collection_element(const IDProperty* collection, int index) {
-  if (collection == nullptr || collection->type != kIdpIdpArray || index < 0 ||
+  if (collection == nullptr || collection->type != IDP_IDPARRAY || index < 0 ||
       index >= collection->len || collection->data.pointer == nullptr)
     return nullptr;
   return static_cast<IDProperty*>(collection->data.pointer) + index;
@@ -210,21 +176,21 @@ double double_value(const IDProperty* prop) {
 }
 
 std::string string_value(const IDProperty* prop) {
-  if (prop == nullptr || prop->type != kIdpString || prop->data.pointer == nullptr) return {};
+  if (prop == nullptr || prop->type != IDP_STRING || prop->data.pointer == nullptr) return {};
   const char* text = static_cast<const char*>(prop->data.pointer);
   return std::string(text, strnlen(text, static_cast<std::size_t>(prop->len)));
 }
 
 std::vector<int> int_array(const IDProperty* prop) {
-  return read_array<int>(prop, kIdpInt);
+  return read_array<int>(prop, IDP_INT);
 }
 
 std::vector<float> float_array(const IDProperty* prop) {
-  return read_array<float>(prop, kIdpFloat);
+  return read_array<float>(prop, IDP_FLOAT);
 }
 
 std::vector<double> double_array(const IDProperty* prop) {
-  return read_array<double>(prop, kIdpDouble);
+  return read_array<double>(prop, IDP_DOUBLE);
 }
 
 }  // namespace clib::test

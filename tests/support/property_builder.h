@@ -1,5 +1,6 @@
 // ID properties as Blender lays them out: records and data buffers from malloc/calloc, the
-// way CLIB's property core allocates them, so that one recursive free releases both.
+// way CLIB's property core allocates them, so that clib::idp_free releases either. Type codes
+// are CLIB's (clib::IDP_INT, clib::IDP_GROUP, ...).
 //
 // Builders return records attached to nothing; attach them with add_member() to a group, or
 // to an ID, node or socket of the test host through id_properties() / node_properties() /
@@ -13,17 +14,10 @@
 #include <vector>
 
 #include "frame/host.h"
+#include "prop/idproperty.h"
 #include "support/host.h"
 
 namespace clib::test {
-
-inline constexpr char kIdpString = 0;
-inline constexpr char kIdpInt = 1;
-inline constexpr char kIdpFloat = 2;
-inline constexpr char kIdpArray = 5;
-inline constexpr char kIdpGroup = 6;
-inline constexpr char kIdpDouble = 8;
-inline constexpr char kIdpIdpArray = 9;
 
 IDProperty* new_group(std::string_view name, std::initializer_list<IDProperty*> members = {});
 IDProperty* new_int(std::string_view name, int value);
@@ -58,9 +52,6 @@ IDProperty* new_group_collection(std::string_view name, int count, MakeMembers m
 IDProperty* id_properties(ID& id);
 IDProperty* node_properties(bNode& node);
 IDProperty* socket_properties(bNodeSocket& socket);
-
-// Frees a property tree: members, collection elements' contents, data buffers, the record.
-void free_property(IDProperty* prop);
 
 // Readers for assertions.
 IDProperty* find_member(const IDProperty* group, std::string_view name);
