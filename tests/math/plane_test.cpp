@@ -39,13 +39,7 @@ TEST(Circle, ThroughThreePoints) {
       {"p3 on p2", {1, 1, 0}, {3, 0, 0}, {3, 0, 0}, false, untouched, "三点不构成圆\n"},
       // Nearly flat: the inverse slopes are about 1e6 and differ by their rounding, yet the
       // system for the centre is singular in float.
-      {"collinear, slopes apart",
-       {0, 0, 0},
-       {1, 1e-6f, 0},
-       {4, 4e-6f, 0},
-       false,
-       untouched,
-       "三点不构成圆\n"},
+      {"nearly flat", {0, 0, 0}, {1, 1e-6f, 0}, {4, 4e-6f, 0}, false, untouched, "三点不构成圆\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
