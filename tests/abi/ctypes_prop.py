@@ -310,7 +310,7 @@ class DictionaryProperty(Exports):
         self.assertEqual((made.type, made.flag, made.data.val, made.len), (IDP_INT, 0, 0, 0))
         self.assertEqual(first, self.trace + gbk("+++IDP_AddToGroup   0     ") + "ip属性   \n".encode() + self.created)
         self.assertEqual(second, self.created)
-        self.assertEqual(self.log(), gbk("  属性->") + "ip属性\n".encode())
+        self.assertEqual(self.log(), gbk("  属性->") + "ip属性\r\n".encode())
 
     def test_an_existing_value_is_reported(self):
         group, members = build_group(["LL", "ip属性"])
