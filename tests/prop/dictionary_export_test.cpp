@@ -38,7 +38,7 @@ TEST_F(DictionaryProperty, CreatesIpPropertyOnceInTheIdsGroup) {
   EXPECT_EQ(made->flag, 0);
   EXPECT_EQ(capture.out(), creation_trace + gbk("+++IDP_AddToGroup   0     ") + "ip属性   \n" +
                                created_zero + created_zero);
-  EXPECT_EQ(log.contents(), gbk("  属性->") + "ip属性\n");
+  EXPECT_EQ(log.contents(), gbk("  属性->") + "ip属性\r\n");
 }
 
 TEST_F(DictionaryProperty, AnExistingValueIsReportedAndKept) {
