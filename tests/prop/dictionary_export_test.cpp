@@ -68,7 +68,8 @@ TEST_F(DictionaryProperty, AnIdWithoutPropertiesGetsTheNewGroup) {
 
 TEST_F(DictionaryProperty, NullIdIsReported) {
   ΔΔ创建字典属性(nullptr, nullptr);
-  EXPECT_EQ(capture.out(), gbk("ΔΔ创建字典属性: ID == NULL\n"));
+  EXPECT_EQ(capture.out(), "");
+  EXPECT_EQ(capture.err(), gbk("ΔΔ创建字典属性: id is null\n"));
 }
 
 }  // namespace
