@@ -44,11 +44,33 @@ bool in_window(const Point& c, const Point& q, float window) {
          std::fabs(c.z - q.z) <= window;
 }
 
-float distance(const Point& c, const Point& q) {
+float squared_distance(const Point& c, const Point& q) {
   float dx = c.x - q.x, dy = c.y - q.y, dz = c.z - q.z;
-  float d = std::sqrt(dx * dx + dy * dy + dz * dz);
+  return dx * dx + dy * dy + dz * dz;
+}
+
+float distance_of(float squared) {
+  float d = std::sqrt(squared);
   return d == 0.0f ? kZeroDistance : d;
 }
+
+// A distance bound that candidates must stay below, tested on the squared distance before any
+// square root: squared >= bound² (exact in double) means sqrt(squared) >= bound after
+// rounding as well, so the test skips exactly the candidates the distance test would skip.
+class Bound {
+ public:
+  explicit Bound(float value) { set(value); }
+  float value() const { return value_; }
+  void set(float value) {
+    value_ = value;
+    squared_ = static_cast<double>(value) * static_cast<double>(value);
+  }
+  bool may_be_above(float squared) const { return static_cast<double>(squared) < squared_; }
+
+ private:
+  float value_;
+  double squared_;
+};
 
 struct Slots {
   float* distance;
@@ -58,48 +80,66 @@ struct Slots {
 // What the selection step remembers from one candidate to the next.
 struct Selection {
   bool full = false;
-  float gate = kFarAway;
+  Bound gate{kFarAway};
 };
 
 // The selection step for candidate j at distance d, over the slots slot_at(0 .. count - 1) in
 // that order: the first empty one takes it while there is one; after that it replaces the
 // farthest slot (the last of equal farthest) when nearer. Only candidates below the gate
 // (from 1000000, then the distance last weighed or replaced) are weighed against the slots,
-// which spares the scan for most of them.
+// which spares the scan for most of them. The two scans are kept out of line so that the
+// candidate loops stay small.
 template <class SlotAt, class IsEmpty>
-void select(Selection& selection, float d, int j, Slots slots, std::size_t count, SlotAt slot_at,
-            IsEmpty is_empty) {
-  if (!selection.full) {
-    for (std::size_t p = 0; p < count; ++p) {
-      std::size_t slot = slot_at(p);
-      if (is_empty(slot)) {
-        slots.distance[slot] = d, slots.index[slot] = j;
-        return;
-      }
+[[gnu::noinline]] bool take_empty_slot(float d, int j, Slots slots, std::size_t count,
+                                       SlotAt slot_at, IsEmpty is_empty) {
+  for (std::size_t p = 0; p < count; ++p) {
+    std::size_t slot = slot_at(p);
+    if (is_empty(slot)) {
+      slots.distance[slot] = d, slots.index[slot] = j;
+      return true;
     }
-    selection.full = true;
   }
-  if (!(selection.gate > d)) return;
-  selection.gate = d;
+  return false;
+}
+
+// Returns the new gate.
+template <class SlotAt>
+[[gnu::noinline]] float weigh_against_farthest(float d, int j, Slots slots, std::size_t count,
+                                               SlotAt slot_at) {
   float farthest = kLowestMaximum;
   std::size_t farthest_slot = 0;
   bool any = false;
   for (std::size_t p = 0; p < count; ++p) {
     std::size_t slot = slot_at(p);
-    if (slots.distance[slot] >= farthest)
+    if (slots.distance[slot] >= farthest) {
       farthest = slots.distance[slot], farthest_slot = slot, any = true;
+    }
   }
-  if (any && farthest > d) {
-    selection.gate = farthest;
-    slots.distance[farthest_slot] = d, slots.index[farthest_slot] = j;
+  if (!any || !(farthest > d)) return d;
+  slots.distance[farthest_slot] = d, slots.index[farthest_slot] = j;
+  return farthest;
+}
+
+// The step for a candidate at the given squared distance.
+template <class SlotAt, class IsEmpty>
+void select(Selection& selection, float squared, int j, Slots slots, std::size_t count,
+            SlotAt slot_at, IsEmpty is_empty) {
+  if (selection.full && !selection.gate.may_be_above(squared)) return;
+  const float d = distance_of(squared);
+  if (!selection.full) {
+    if (take_empty_slot(d, j, slots, count, slot_at, is_empty)) return;
+    selection.full = true;
+  }
+  if (selection.gate.value() > d) {
+    selection.gate.set(weigh_against_farthest(d, j, slots, count, slot_at));
   }
 }
 
 // The selection step over all k slots, empty meaning a distance of -1.
-void select_any_slot(Selection& selection, float d, int j, Slots slots, std::size_t k) {
+void select_any_slot(Selection& selection, float squared, int j, Slots slots, std::size_t k) {
   select(
-      selection, d, j, slots, k, [](std::size_t p) { return p; },
-      [&](std::size_t slot) { return slots.distance[slot] == kEmptyDistance; });
+      selection, squared, j, slots, k, [](std::size_t p) { return p; },
+      [slots](std::size_t slot) { return slots.distance[slot] == kEmptyDistance; });
 }
 
 bool contains(const int* values, std::size_t count, int value) {
@@ -115,9 +155,9 @@ void fill_open_slots(const Point& query, const float* candidate_matrix, const Vv
   for_each_candidate(candidates, candidate_matrix, [&](std::size_t i, const Point& c) {
     if (contains(taken, taken_count, static_cast<int>(i))) return;
     select(
-        selection, distance(c, query), static_cast<int>(i), slots, open_count,
-        [&](std::size_t p) { return static_cast<std::size_t>(open[p]); },
-        [&](std::size_t slot) { return slots.index[slot] == kEmptyIndex; });
+        selection, squared_distance(c, query), static_cast<int>(i), slots, open_count,
+        [open](std::size_t p) { return static_cast<std::size_t>(open[p]); },
+        [slots](std::size_t slot) { return slots.index[slot] == kEmptyIndex; });
   });
 }
 
@@ -131,15 +171,15 @@ bool refuse_negative_k(int k) {
 
 int nearest_index(const 卍Vector& query, const Vv& candidates, float window) {
   const Point q{query.x, query.y, query.z};
-  float best = kFarAway;
+  Bound best(kFarAway);
   int answer = -1;
-  for (std::size_t i = 0; i < candidates.size(); ++i) {
-    const 卍Vector& v = candidates.first[i];
-    const Point c{v.x, v.y, v.z};
-    if (!in_window(c, q, window)) continue;
-    float d = distance(c, q);
-    if (best > d) best = d, answer = static_cast<int>(i);
-  }
+  for_each_candidate(candidates, nullptr, [&](std::size_t i, const Point& c) {
+    if (!in_window(c, q, window)) return;
+    const float squared = squared_distance(c, q);
+    if (!best.may_be_above(squared)) return;
+    const float d = distance_of(squared);
+    if (best.value() > d) best.set(d), answer = static_cast<int>(i);
+  });
   return answer;
 }
 
@@ -162,7 +202,7 @@ int nearest_k_excluding(int k, float window, const 卍Vector& query, const float
     if (contains(excluded_first, excluded_count, static_cast<int>(j))) return;
     if (windowed && !in_window(c, q, window)) return;
     ++counted;
-    select_any_slot(selection, distance(c, q), static_cast<int>(j), slots, slot_count);
+    select_any_slot(selection, squared_distance(c, q), static_cast<int>(j), slots, slot_count);
   });
   return counted < slot_count ? 0 : 1;
 }
@@ -190,7 +230,7 @@ void nearest_k_each(int k, float window, const float* query_matrix, const float*
     Selection selection;
     for_each_candidate(candidates, candidate_matrix, [&](std::size_t j, const Point& c) {
       if (in_window(c, q, window)) {
-        select_any_slot(selection, distance(c, q), static_cast<int>(j), slots, slot_count);
+        select_any_slot(selection, squared_distance(c, q), static_cast<int>(j), slots, slot_count);
       }
     });
 
