@@ -7,7 +7,7 @@
 
 namespace clib::debug_log {
 
-// Appends bytes and a line end to the log.
+// Appends bytes and a line end (CR LF) to the log.
 void append_line(std::string_view bytes);
 
 }  // namespace clib::debug_log

@@ -37,7 +37,8 @@ static_assert(offsetof(卍parent, f44相对父) == 16 && offsetof(卍parent, Vpa
 bool operator==(const 卍parent& a, const 卍parent& b);
 
 // Container hooks: an entry owns its nested entries. Copying the record itself is shallow
-// (the copy shares the nested storage); deep_copy gives an independent tree.
+// (the copy shares the nested storage); deep_copy gives an independent tree. Both walk the
+// tree level by level, however deep it is, without deepening the stack.
 void release_storage(卍parent& entry);
 卍parent deep_copy(const 卍parent& entry);
 
@@ -50,11 +51,13 @@ namespace clib::hierarchy {
 
 using Entries = Vec<卍parent>;
 
-// The nesting rebuild keeps every tree finite and shallow whatever parent links the data
-// holds: an entry whose child already appears above it on its branch (its key included) has
-// no nested entries, and no tree is deeper than this many levels (a key's own entries are
-// level 1). Walks over the nesting may rely on both.
-inline constexpr std::size_t kMaxNestingDepth = 1024;
+// The records of entries, each without nested entries of its own (empty when memory runs out).
+Entries records_of(const Entries& entries);
+
+// Whatever parent links the data holds, the nesting rebuild keeps every tree finite: an entry
+// whose child already appears above it on its branch (its key included) is not given
+// nested entries. A long chain of parents gives an equally deep tree, so walks over the nesting
+// should use a work list rather than recursion.
 
 class ParentRegistry {
  public:

@@ -58,16 +58,14 @@ CLIB_EXPORT bool bΔΔ求圆心与半径坐标给f3四(const float* p1, const fl
   float v = 2.0f * (b - a);
   float w = o * u - t * v;
 
-  bool collinear;
+  // Collinear points leave the system for the centre without a solution (w = 0). Where both
+  // pairs have an inverse slope, slopes closer than 0.002 count as collinear too; on nearly
+  // flat lines those slopes are so large that their rounding alone keeps them apart.
+  bool collinear = w == 0.0f;
   if (d != e && e != f) {
-    // Equal inverse slopes of p1p2 and p2p3.
     float h = (b - a) / (e - d);
     float g = (c - b) / (f - e);
-    collinear = std::fabs(static_cast<double>(h - g)) < 0.002;
-  } else {
-    // One pair shares its y, so its inverse slope is undefined; the points are collinear
-    // exactly when the system for the centre has no solution.
-    collinear = w == 0.0f;
+    collinear = std::fabs(static_cast<double>(h - g)) < 0.002 || collinear;
   }
   if (collinear) {
     clib::console::print("三点不构成圆\n");

@@ -15,6 +15,7 @@ bool point_in_polygon(const 卍Vector& point, const 卍Vector* corners, std::siz
 
 extern "C" {
 
+// The polygon is passed by address; exact is read on its low byte (any nonzero value sets it).
 CLIB_EXPORT bool bΔΔ是在多边形内LIB(const 卍Vector* point, const Vv* polygon, float tolerance,
-                                    bool exact);
+                                    unsigned char exact);
 }

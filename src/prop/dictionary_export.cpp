@@ -1,4 +1,5 @@
 // "ip属性", the int property the add-on keeps on a datablock.
+#include "frame/arguments.h"
 #include "frame/console.h"
 #include "prop/exports.h"
 #include "prop/idproperty.h"
@@ -7,7 +8,7 @@ extern "C" {
 
 CLIB_EXPORT void ΔΔ创建字典属性(void* /*ignored*/, ID* id) {
   if (id == nullptr) {
-    clib::console::print("ΔΔ创建字典属性: ID == NULL\n");
+    clib::report_null_argument("ΔΔ创建字典属性", "id");
     return;
   }
   idpΔΔ找字(id->properties, "LL");

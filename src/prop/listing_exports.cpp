@@ -1,4 +1,5 @@
 // Console listings of a group's member names.
+#include "frame/arguments.h"
 #include "frame/console.h"
 #include "frame/listbase.h"
 #include "prop/exports.h"
@@ -7,7 +8,7 @@ extern "C" {
 
 CLIB_EXPORT IDProperty* idpΔΔ找所有字(const char* label, IDProperty* group) {
   if (group == nullptr) return nullptr;
-  const char* shown_label = label != nullptr ? label : "";
+  const char* shown_label = clib::label_or_null(label);
   clib::for_each_link<IDProperty>(group->data.group, [&](const IDProperty* member) {
     clib::console::print("%s 字典=  %s\n", shown_label, member->name);
   });

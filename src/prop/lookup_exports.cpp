@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "frame/arguments.h"
 #include "frame/console.h"
 #include "prop/exports.h"
 #include "prop/idproperty.h"
@@ -23,7 +24,7 @@ CLIB_EXPORT IDProperty* idpΔΔ找字(IDProperty* group, const char* name) {
     return nullptr;
   }
   if (name == nullptr) {
-    clib::console::print("idpΔΔ找字: name == NULL\n");
+    clib::report_null_argument("idpΔΔ找字", "name");
     return nullptr;
   }
   return clib::idp_find_member(*group, name);
@@ -48,7 +49,7 @@ CLIB_EXPORT IDProperty* idpΔΔ找字wcDB(IDProperty* group, const wchar_t* name
   }
   std::optional<std::string> name8 = clib::idp_name_from_wide(name);
   if (!name8) {
-    clib::console::print("idpΔΔ找字wcDB: name == NULL\n");
+    clib::report_null_argument("idpΔΔ找字wcDB", "name");
     return nullptr;
   }
   for (auto* member = static_cast<IDProperty*>(group->data.group.first); member != nullptr;

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "frame/arguments.h"
 #include "frame/console.h"
 #include "frame/listbase.h"
 #include "prop/exports.h"
@@ -32,7 +33,7 @@ CLIB_EXPORT Vo* VoΔΔ找属性里所有物(IDProperty* group, Scene* scene) {
     return nullptr;
   }
   if (scene == nullptr) {
-    clib::console::print("VoΔΔ找属性里所有物: scene == NULL\n");
+    clib::report_null_argument("VoΔΔ找属性里所有物", "scene");
     return nullptr;
   }
   auto* objects = static_cast<Vo*>(std::calloc(1, sizeof(Vo)));
@@ -50,10 +51,7 @@ CLIB_EXPORT Vo* VoΔΔ找属性里所有物(IDProperty* group, Scene* scene) {
 }
 
 CLIB_EXPORT Object* oΔΔ找物按字(Scene* scene, const char* name) {
-  if (scene == nullptr || name == nullptr) {
-    clib::console::print("oΔΔ找物按字: %s == NULL\n", scene == nullptr ? "scene" : "name");
-    return nullptr;
-  }
+  if (!clib::all_present("oΔΔ找物按字", {{scene, "scene"}, {name, "name"}})) return nullptr;
   for (Base* base = static_cast<Base*>(scene->base.first); base != nullptr; base = base->next) {
     if (base->object != nullptr && has_name(*base->object, name)) return base->object;
   }

@@ -47,20 +47,22 @@ struct StringRecord {
   std::size_t size() const { return length; }
   std::basic_string_view<C> view() const { return {c_str(), length}; }
 
-  // Replaces the text; heap text that no longer fits is freed. False when memory is
+  // Replaces the text; heap text that no longer fits is freed. Text that fits inline stays
+  // inline (an inline record always reports the full inline capacity). False when memory is
   // exhausted (the string is left as it was).
   bool assign(std::basic_string_view<C> text) {
-    if (text.size() > capacity_units) {
-      C* grown = static_cast<C*>(std::malloc((text.size() + 1) * sizeof(C)));
-      if (grown == nullptr) return false;
-      if (!is_inline()) std::free(heap_text);
-      heap_text = grown;
-      capacity_units = text.size();
+    const bool fits = is_inline() ? text.size() < kInlineUnits : text.size() <= capacity_units;
+    if (fits) {
+      if (is_inline()) capacity_units = kInlineUnits - 1;
+      write(data(), text);
+      return true;
     }
-    C* target = data();
-    if (!text.empty()) std::memmove(target, text.data(), text.size() * sizeof(C));
-    target[text.size()] = C{};
-    length = text.size();
+    C* grown = static_cast<C*>(std::malloc((text.size() + 1) * sizeof(C)));
+    if (grown == nullptr) return false;
+    write(grown, text);
+    if (!is_inline()) std::free(heap_text);
+    heap_text = grown;
+    capacity_units = text.size();
     return true;
   }
 
@@ -68,6 +70,13 @@ struct StringRecord {
   void release() {
     if (!is_inline()) std::free(heap_text);
     *this = empty();
+  }
+
+ private:
+  void write(C* target, std::basic_string_view<C> text) {
+    if (!text.empty()) std::memmove(target, text.data(), text.size() * sizeof(C));
+    target[text.size()] = C{};
+    length = text.size();
   }
 };
 

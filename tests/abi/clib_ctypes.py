@@ -135,20 +135,30 @@ libc.fflush.argtypes = [ctypes.c_void_p]
 libc.fflush.restype = ctypes.c_int
 
 
-def standard_output_of(call):
-    """The bytes the call writes on file descriptor 1."""
+def output_of(descriptor, call):
+    """The bytes the call writes on the file descriptor."""
     libc.fflush(None)
-    saved = os.dup(1)
+    saved = os.dup(descriptor)
     with tempfile.TemporaryFile() as sink:
-        os.dup2(sink.fileno(), 1)
+        os.dup2(sink.fileno(), descriptor)
         try:
             call()
             libc.fflush(None)
         finally:
-            os.dup2(saved, 1)
+            os.dup2(saved, descriptor)
             os.close(saved)
         sink.seek(0)
         return sink.read()
+
+
+def standard_output_of(call):
+    """The bytes the call writes on file descriptor 1."""
+    return output_of(1, call)
+
+
+def standard_error_of(call):
+    """The bytes the call writes on file descriptor 2."""
+    return output_of(2, call)
 
 
 def main():

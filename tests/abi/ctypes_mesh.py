@@ -98,6 +98,7 @@ class MeshQueries(unittest.TestCase):
         cls.first_corners = clib.export(lib, "ΔΔrna_MeshPoly_vertices_get", None, P, ctypes.POINTER(I))
         cls.polygon_index = clib.export(lib, "iΔΔrna_MeshPolygon_index_get", I, P)
         cls.inside = clib.export(lib, "bΔΔ是在多边形内LIB", ctypes.c_bool, ctypes.POINTER(clib.Vector), ctypes.POINTER(clib.Container), ctypes.c_float, ctypes.c_bool)
+        cls.inside_flag_word = ctypes.CFUNCTYPE(ctypes.c_bool, ctypes.POINTER(clib.Vector), ctypes.POINTER(clib.Container), ctypes.c_float, ctypes.c_int)(ctypes.cast(cls.inside, ctypes.c_void_p).value)
         cls.normal = clib.export(lib, "Δ求面法线LIB", None, P, P, P, ctypes.POINTER(ctypes.c_float))
         cls.list_normal = clib.export(lib, "vΔ求面法线LIB", clib.Vector, ctypes.POINTER(clib.Container))
         cls.centre = clib.export(lib, "vΔ求面位LIB", clib.Vector, P, P, P)
@@ -127,6 +128,19 @@ class MeshQueries(unittest.TestCase):
         self.assertTrue(self.inside(clib.Vector(0.9, 0.9, 5), square, 0.001, False))
         self.assertTrue(self.inside(clib.Vector(1.5, 1.5, 0), corner_l, 0.001, False))
         self.assertFalse(self.inside(clib.Vector(1.5, 1.5, 0), corner_l, 0.001, True))
+        plane_x2 = vectors([(2, 0, 0), (2, 1, 0), (2, 1, 1), (2, 0, 1)])
+        plane_y2 = vectors([(0, 2, 0), (1, 2, 0), (1, 2, 1), (0, 2, 1)])
+        self.assertTrue(self.inside(clib.Vector(7, 0.5, 0.5), plane_x2, 0.001, True))
+        self.assertFalse(self.inside(clib.Vector(2, 0.5, 1.5), plane_x2, 0.001, True))
+        self.assertTrue(self.inside(clib.Vector(0.5, 9, 0.5), plane_y2, 0.001, True))
+        self.assertFalse(self.inside(clib.Vector(1.5, 2, 0.5), plane_y2, 0.001, True))
+
+    def test_exact_flag_is_read_on_its_low_byte(self):
+        corner_l = vectors([(0, 0, 0), (2, 0, 0), (2, 1, 0), (1, 1, 0), (1, 2, 0), (0, 2, 0)])
+        missing_corner = clib.Vector(1.5, 1.5, 0)  # inside the box, outside the polygon
+        for flag, box_only in [(0, True), (1, False), (2, False), (0xFF, False), (0x100, True), (0x1FE, False)]:
+            with self.subTest(flag=hex(flag)):
+                self.assertEqual(self.inside_flag_word(missing_corner, corner_l, 0.001, flag), box_only)
 
     def test_polygon_measurements(self):
         m = TestMesh([(0, 0, 0), (2, 0, 0), (2, 2, 0), (0, 2, 0), (0, 0, 0), (1, 0, 0), (2, 0, 0)], [[0, 1, 2, 3], [4, 5, 6]])
@@ -139,7 +153,25 @@ class MeshQueries(unittest.TestCase):
         self.assertEqual(self.centre(*args(0)).xyz(), (1, 1, 0))
         self.assertEqual(self.direction(*args(0)).xyz(), (-2, 0, 0))
         self.assertEqual(self.list_normal(vectors([(0, 0, 0), (1, 0, 0), (0, 1, 0)])).xyz(), (0, 0, 1))
+        self.assertEqual(self.list_normal(vectors([(0, 0, 0), (1, 0, 0), (1, 1, 0), (0, 1, 0), (0, 0, 9)])).xyz(), (0, 0, 1))
         self.assertTrue(all(math.isnan(c) for c in self.list_normal(vectors([(0, 0, 0), (1, 0, 0), (2, 0, 0), (3, 0, 0)])).xyz()))
+
+    def test_normals_beyond_four_corners_and_below_three(self):
+        m = TestMesh([(3, 0, 0), (3, 2, 0), (3, 2, 1), (3, 1, 2), (3, 0, 1), (0, 0, 0), (1, 0, 0), (2, 0, 0), (3, 0, 0), (4, 0, 0)],
+                     [[0, 1, 2, 3, 4], [5, 6, 7, 8, 9], [5, 6]])
+        out = (ctypes.c_float * 3)()
+        for polygon, expected in [(0, [1, 0, 0]), (1, [0, 0, 1]), (2, [0, 0, 1])]:
+            with self.subTest(polygon=polygon):
+                self.normal(ctypes.addressof(m.mesh), ctypes.addressof(m.mvert), ctypes.addressof(m.mpoly) + 12 * polygon, out)
+                self.assertEqual(list(out), expected)
+
+    def test_point_list_of_two_reports_the_missing_points(self):
+        two = vectors([(1, 2, 3), (4, 5, 6)])
+        result = []
+        printed = clib.standard_output_of(lambda: result.append(self.list_normal(two).xyz()))
+        expected = "".join("!!!!! vector 越界  size()= 2  _Pos=  %d    \nvector 是 : struct 卍Vector\n" % i for i in (2, 3))
+        self.assertEqual(printed, expected.encode("gbk"))
+        self.assertEqual(result, [(0, 0, 1)])
 
     def test_triangle_list_and_copies(self):
         m = TestMesh([(0, 0, 0)] * 5, [[0, 1, 2], [1, 3, 4, 2]])
@@ -158,6 +190,15 @@ class MeshQueries(unittest.TestCase):
         self.assertEqual(int_lists(out), [[0, 1, 2, 3, 4], [5, 4, 3]])
         release(out, element_lists=1)
 
+    def test_corner_lists_overwrite_a_container_the_library_handed_out(self):
+        fan = TestMesh([(0, 0, 0)] * 5, [[0, 1, 2], [1, 3, 4, 2]])
+        self.triangulate(ctypes.addressof(fan.object))
+        out = self.triangles()  # three entries of three corners
+        m = TestMesh([(0, 0, 0)] * 7, [[0, 1, 2, 3, 4, 5, 6], [6, 5, 4, 3]])
+        self.corners(ctypes.addressof(m.object), ctypes.byref(out))
+        self.assertEqual(int_lists(out), [[0, 1, 2, 3, 4], [6, 5, 4, 3]])
+        release(out, element_lists=1)
+
     def test_vertex_links(self):
         m = TestMesh([(0, 0, 0), (1, 0, 0), (1, 1, 0), (0, 1, 0)], [[0, 1, 2, 3]])
         self.triangulate(ctypes.addressof(m.object))
@@ -169,6 +210,29 @@ class MeshQueries(unittest.TestCase):
         self.assertEqual(points[0].ring.items(ctypes.c_int), [1, 2, 3])
         self.assertEqual(points[0].faces.items(ctypes.c_int), [0, 1])
         self.assertEqual(points[3].faces.items(ctypes.c_int), [1])
+        release(out, element_lists=3)
+
+    def test_ring_of_vertex_35_is_traced(self):
+        # 34 - 35 - 36 - 37 - 38: the ring of 35 reaches 37 through 36, and 37's neighbours.
+        m = TestMesh([(0, 0, 0)] * 40, [], edges=[(35, 36), (36, 37), (37, 38), (34, 35)])
+        self.triangulate(ctypes.addressof(m.object))
+        out = clib.Container()
+        for call in range(2):  # the second call replaces what the first wrote
+            printed = clib.standard_output_of(lambda: self.links(ctypes.addressof(m.object), ctypes.byref(out)))
+            self.assertEqual(printed, ("2 i连点ξ2=37 ViP3.push_back36\n"
+                                       "2 i连点ξ2=37 ViP3.push_back38\n"
+                                       "i点ξ=35  ViP3.size=4\n"
+                                       "----vector ViP3＝ ------------------------\n "
+                                       "Vi[ i ] =   34     \n"
+                                       "Vi[ i ] =   36     \n"
+                                       "Vi[ i ] =   37     \n"
+                                       "Vi[ i ] =   38     \n"
+                                       "--------------------\n").encode("gbk"))
+            points = out.items(Point)
+            self.assertEqual(len(points), 40)
+            self.assertEqual(points[35].neighbours.items(ctypes.c_int), [36, 34])
+            self.assertEqual(points[35].ring.items(ctypes.c_int), [34, 36, 37, 38])
+            self.assertEqual(points[35].faces.items(ctypes.c_int), [])
         release(out, element_lists=3)
 
 

@@ -31,6 +31,53 @@ class Printers(unittest.TestCase):
             expected += "{:f}   {:f}   {:f}    {:f} \n".format(*range(4 * row, 4 * row + 4)).encode()
         self.assertEqual(out, expected)
 
+    def test_every_printer_prints_its_format(self):
+        """Each printer as the add-on declares it; literals in GBK, the label as given."""
+        float3 = ctypes.c_float * 3
+        keep = []
+        f3 = float3(1.5, -2, 0.25)
+        d3 = (ctypes.c_double * 3)(0.1, 1e6, -3)
+        f33 = (ctypes.c_float * 9)(*range(1, 10))
+        f44 = (ctypes.c_float * 16)(*range(16))
+        m3 = clib.M3((ctypes.c_float * 9)(*range(1, 10)))
+        vf = clib.container_of(ctypes.c_float, [0.5, 2], keep)
+        vv_items = [clib.Vector(1, 2, 3), clib.Vector(-1, 0, 0.125)]
+        vv = clib.container_of(clib.Vector, vv_items, keep)
+
+        def rows(values, columns, fmt):
+            return "".join(fmt % tuple(values[i : i + columns]) for i in range(0, len(values), columns))
+
+        label = "标签".encode()
+        address = ctypes.c_void_p
+        cases = [
+            ("ΔΔ打印f3LIB", address, f3,
+             "----f3--%s＝----------------------\n", "1.500000  -2.000000  0.250000  \n"),
+            ("ΔΔ打印d3LIB", address, d3,
+             "----d3--%s＝----------------------\n", "0.100000  1000000.000000  -3.000000  \n"),
+            ("ΔΔ打印f33LIB", address, f33,
+             "----f33--%s＝----------------------\n", rows(range(1, 10), 3, " %f  , %f  , %f  ,\n")),
+            ("ΔΔ打印f44LIB", address, f44,
+             "----f44 %s＝------------------------\n", rows(range(16), 4, " %f  , %f  , %f  , %f  ,\n")),
+            ("ΔΔ打印Matrix3X3LIB", address, f33,
+             "----Matrix3X3 %s＝------------------------\n", rows(range(1, 10), 3, "%f   %f   %f  \n")),
+            ("ΔΔ打印m3LIB", clib.M3, m3,
+             "----m3 %s= ------------------------\n",
+             " 1.000000  2.000000   3.000000 \n" + rows(range(4, 10), 3, "%f  %f   %f \n")),
+            ("ΔΔ打印VfLIB", ctypes.POINTER(clib.Container), ctypes.byref(vf),
+             "----vector %s＝ ------------------------\n ",
+             "Vi=   0.500000   Vi=   2.000000   --------------------\n"),
+            ("ΔΔ打印VvLIB", ctypes.POINTER(clib.Container), ctypes.byref(vv),
+             "----Vv %s＝ ------------------------\n ",
+             " Vv =  1.000000   2.000000   3.000000   \n Vv =  -1.000000   0.000000   0.125000   \n"),
+        ]
+        for name, argument_type, argument, header, body in cases:
+            with self.subTest(name):
+                printer = self.printer(name, argument_type)
+                out = standard_output_of(lambda: printer(label, argument))
+                before, after = header.split("%s")
+                expected = before.encode("gbk") + label + after.encode("gbk") + body.encode("gbk")
+                self.assertEqual(out, expected)
+
     def test_int_container_by_address(self):
         print_vi = self.printer("ΔΔ打印ViLIB", ctypes.POINTER(clib.Container))
         values = (ctypes.c_int * 2)(7, -1)

@@ -1,6 +1,5 @@
 """The text conversions as the add-on calls them: buffers freed with libc free, strings by value."""
 import ctypes
-import os
 import unittest
 
 import clib_ctypes as clib
@@ -41,8 +40,11 @@ class Conversions(unittest.TestCase):
 
     def test_wide_string_object_in_the_current_locale(self):
         convert = clib.export(self.lib, "c__wstring_UTF8", ctypes.c_void_p, ctypes.POINTER(clib.WideString))
-        record = clib.WideString.holding("abc", [])
-        self.assertEqual(self.take(convert(ctypes.byref(record)), 4), b"abc\0")
+        keep = []
+        # "ab属性" stops before 属 in any locale: ASCII-only, or multibyte past the 4-byte budget.
+        for text, expected in (("abc", b"abc\0"), ("ab属性", b"ab\0"), ("", b"\0")):
+            record = clib.WideString.holding(text, keep)
+            self.assertEqual(self.take(convert(ctypes.byref(record)), len(expected)), expected)
 
     def test_wide_into_a_narrow_string_object(self):
         convert = clib.export(self.lib, "wchar_string", None, ctypes.c_wchar_p, ctypes.POINTER(clib.NarrowString))
@@ -65,25 +67,36 @@ class Conversions(unittest.TestCase):
 
 
 class SeparatorSplit(unittest.TestCase):
-    def test_split_returns_the_string_record_by_value(self):
-        lib = clib.load()
-        split = clib.export(lib, "sΔ找分隔左右LIB", clib.NarrowString, ctypes.c_char_p, ctypes.c_char_p, ctypes.c_bool)
-        devnull = os.open(os.devnull, os.O_WRONLY)
-        saved = os.dup(1)
-        os.dup2(devnull, 1)
-        try:
-            left = split(b"ab_cd", b"_", True)
-            right = split(b"ab_cd", b"_", False)
-            long_right = split(b"x_a_rather_long_right_side", b"_", False)
-        finally:
-            os.dup2(saved, 1)
-            os.close(saved)
-            os.close(devnull)
-        self.assertEqual(left.bytes(), b"ab")
-        self.assertEqual(right.bytes(), b"cd")
-        self.assertEqual(long_right.bytes(), b"a_rather_long_right_side")
-        self.assertGreaterEqual(long_right.capacity, 16)
-        clib.libc.free(heap_text_address(long_right))
+    @classmethod
+    def setUpClass(cls):
+        cls.split = clib.export(
+            clib.load(), "sΔ找分隔左右LIB", clib.NarrowString, ctypes.c_char_p, ctypes.c_char_p, ctypes.c_bool
+        )
+
+    def traced_split(self, text, separator, left):
+        results = []
+        out = clib.standard_output_of(lambda: results.append(self.split(text, separator, left)))
+        return results[0], out
+
+    def test_trace_and_result_of_each_side(self):
+        ab_cd = "c找  a\nc找  b\nc找  _\ni位置  2 \n".encode("gbk")
+        abc = "c找  a\nc找  b\nc找  c\ni位置  3 \n".encode("gbk")
+        for text, left, result, trace in (
+            (b"ab_cd", True, b"ab", ab_cd),
+            (b"ab_cd", False, b"cd", ab_cd),
+            (b"abc", True, b"abc", abc),
+            (b"abc", False, b"", abc),
+        ):
+            with self.subTest(text=text, left=left):
+                record, out = self.traced_split(text, b"_", left)
+                self.assertEqual(record.bytes(), result)
+                self.assertEqual(out, trace)
+
+    def test_long_result_is_heap_text(self):
+        record, _ = self.traced_split(b"x_a_rather_long_right_side", b"_", False)
+        self.assertEqual(record.bytes(), b"a_rather_long_right_side")
+        self.assertGreaterEqual(record.capacity, 16)
+        clib.libc.free(heap_text_address(record))
 
 
 if __name__ == "__main__":

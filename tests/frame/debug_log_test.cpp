@@ -13,14 +13,14 @@ namespace {
 using test::ScopedEnv;
 using test::TempDir;
 
-TEST(DebugLog, AppendsLinesInOrderWithoutTruncating) {
+TEST(DebugLog, AppendsCrLfLinesInOrderWithoutTruncating) {
   TempDir dir;
   std::string path = dir.file("debug_CLIB.txt");
   test::write_file(path, "earlier\n");
   ScopedEnv log("CLIB_DEBUG_LOG", path);
   append_line("节点  \xCA\xF4\xD0\xD4->ip开始");
   append_line("second");
-  EXPECT_EQ(test::read_file(path), "earlier\n节点  \xCA\xF4\xD0\xD4->ip开始\nsecond\n");
+  EXPECT_EQ(test::read_file(path), "earlier\n节点  \xCA\xF4\xD0\xD4->ip开始\r\nsecond\r\n");
 }
 
 TEST(DebugLog, WithoutAPathNoFileIsWritten) {

@@ -1,4 +1,7 @@
+#include <pthread.h>
+
 #include <algorithm>
+#include <functional>
 
 #include "hierarchy/exports.h"
 #include "hierarchy/registry_fixture.h"
@@ -7,6 +10,23 @@ namespace clib::test {
 namespace {
 
 using Nesting = RegistryTest;
+
+// Runs work on a new thread with a 64 KiB stack and waits for it.
+void run_on_small_stack(const std::function<void()>& work) {
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, 64 * 1024);
+  pthread_t thread;
+  auto run = [](void* argument) -> void* {
+    (*static_cast<const std::function<void()>*>(argument))();
+    return nullptr;
+  };
+  const int created =
+      pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work));
+  pthread_attr_destroy(&attributes);
+  ASSERT_EQ(created, 0);
+  pthread_join(thread, nullptr);
+}
 
 void register_children(Scene* scene, std::initializer_list<Object*> children) {
   for (Object* child : children) ΔΔ场景添加单个o子到父GGLIB(scene, child);
@@ -87,13 +107,24 @@ TEST_F(Nesting, BranchingLoopDoesNotMultiplyCopies) {
   }
 }
 
-TEST_F(Nesting, VeryDeepChainIsCutAtTheDepthBound) {
-  constexpr std::size_t kChain = hierarchy::kMaxNestingDepth + 4;
+// A chain of parents far longer than a small stack could follow one level per call: the
+// rebuild nests it down to the leaf, and clearing frees it, on a thread with a 64 KiB stack.
+TEST_F(Nesting, VeryLongChainIsNestedToTheLeafWithoutDeepeningTheStack) {
+  constexpr std::size_t kChain = 1200;
   Object* root = add("Root");
   Object* parent = root;
   for (std::size_t i = 0; i < kChain; ++i) parent = add("Link", parent);
-  ΔΔ场景建立父子LIB(host.context(scene));
-  EXPECT_EQ(depth_of(*Do父Vpare子相对父ιGG.children_of(root)), hierarchy::kMaxNestingDepth);
+
+  std::size_t depth = 0;
+  run_on_small_stack([&] {
+    ΔΔ场景建立父子LIB(host.context(scene));
+    for (const auto* level = Do父Vpare子相对父ιGG.children_of(root); !level->empty();
+         level = &level->first[0].Vpare子) {
+      ++depth;
+    }
+    ΔΔ清空父子层级GGLIB();
+  });
+  EXPECT_EQ(depth, kChain);
 }
 
 }  // namespace

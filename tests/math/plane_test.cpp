@@ -37,6 +37,9 @@ TEST(Circle, ThroughThreePoints) {
       {"p2 p3 share y", {1, 1, 0}, {0, 0, 0}, {2, 0, 0}, true, {1, 0, 1}, ""},
       {"p1 on p2", {3, 0, 0}, {3, 0, 0}, {1, 1, 0}, false, untouched, "三点不构成圆\n"},
       {"p3 on p2", {1, 1, 0}, {3, 0, 0}, {3, 0, 0}, false, untouched, "三点不构成圆\n"},
+      // Nearly flat: the inverse slopes are about 1e6 and differ by their rounding, yet the
+      // system for the centre is singular in float.
+      {"nearly flat", {0, 0, 0}, {1, 1e-6f, 0}, {4, 4e-6f, 0}, false, untouched, "三点不构成圆\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

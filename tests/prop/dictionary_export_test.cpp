@@ -38,7 +38,7 @@ TEST_F(DictionaryProperty, CreatesIpPropertyOnceInTheIdsGroup) {
   EXPECT_EQ(made->flag, 0);
   EXPECT_EQ(capture.out(), creation_trace + gbk("+++IDP_AddToGroup   0     ") + "ip属性   \n" +
                                created_zero + created_zero);
-  EXPECT_EQ(log.contents(), gbk("  属性->") + "ip属性\n");
+  EXPECT_EQ(log.contents(), gbk("  属性->") + "ip属性\r\n");
 }
 
 TEST_F(DictionaryProperty, AnExistingValueIsReportedAndKept) {
@@ -68,7 +68,8 @@ TEST_F(DictionaryProperty, AnIdWithoutPropertiesGetsTheNewGroup) {
 
 TEST_F(DictionaryProperty, NullIdIsReported) {
   ΔΔ创建字典属性(nullptr, nullptr);
-  EXPECT_EQ(capture.out(), gbk("ΔΔ创建字典属性: ID == NULL\n"));
+  EXPECT_EQ(capture.out(), "");
+  EXPECT_EQ(capture.err(), gbk("ΔΔ创建字典属性: id is null\n"));
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(FindOrCreate, AddsThreeFloatZerosToAnExistingGroup) {
                                gbk("+++IDP_AddToGroup   0     ") + "fvp3传递loc   \n");
   EXPECT_EQ(capture.err(), "");
   EXPECT_STREQ(node->label, "PSR");
-  EXPECT_EQ(log.contents(), "PSR" + gbk("  属性->") + "fvp3传递loc\n");
+  EXPECT_EQ(log.contents(), "PSR" + gbk("  属性->") + "fvp3传递loc\r\n");
 }
 
 TEST_F(FindOrCreate, MakesGoup1WithFlagsWhenTheGroupIsMissing) {
@@ -95,7 +95,7 @@ TEST_F(FindOrCreate, MakesGoup1WithFlagsWhenTheGroupIsMissing) {
   EXPECT_EQ(made->flag, 0x81);
   EXPECT_EQ(capture.out(), gbk("idpω是 NULL   0   ") + "Move" + gbk("要找的字=ip序\n") +
                                gbk("+++ idpΩ is NULL ->data.val=  0    ") + "ip序   \n");
-  EXPECT_EQ(log.contents(), "PSR" + gbk("  属性->") + "ip序\n");
+  EXPECT_EQ(log.contents(), "PSR" + gbk("  属性->") + "ip序\r\n");
 }
 
 TEST_F(FindOrCreate, ReplacesTheLabelOnlyWhenItDiffersFromTheName) {
@@ -133,7 +133,7 @@ TEST_F(FindOrCreate, EveryCreationAppendsALogLine) {
   clib::idp_find_or_create(node, &node->prop, L"ip结束帧", &second, true, 2);
   clib::idp_find_or_create(node, &node->prop, L"ip开始帧", &first, true, 1);
   EXPECT_EQ(log.contents(),
-            "PSR" + gbk("  属性->") + "ip开始帧\n" + "PSR" + gbk("  属性->") + "ip结束帧\n");
+            "PSR" + gbk("  属性->") + "ip开始帧\r\n" + "PSR" + gbk("  属性->") + "ip结束帧\r\n");
   EXPECT_EQ(node->prop->len, 2);
   EXPECT_EQ(second->type, clib::IDP_FLOAT);
   EXPECT_EQ(clib::test::float_value(second), 0.0f);

@@ -52,10 +52,11 @@ TEST_F(Lookup, NullGroupPrintsItsMessage) {
   EXPECT_EQ(capture.out(), "  idp==NULL 0  \n  idp==NULL 0  \n  idp==NULL 0  \n");
 }
 
-TEST_F(Lookup, NullNameIsReported) {
+TEST_F(Lookup, NullNameIsReportedOnStandardError) {
   EXPECT_EQ(idpΔΔ找字(group, nullptr), nullptr);
   EXPECT_EQ(idpΔΔ找字wcDB(group, nullptr), nullptr);
-  EXPECT_EQ(capture.out(), gbk("idpΔΔ找字: name == NULL\n") + gbk("idpΔΔ找字wcDB: name == NULL\n"));
+  EXPECT_EQ(capture.out(), "");
+  EXPECT_EQ(capture.err(), gbk("idpΔΔ找字: name is null\n") + gbk("idpΔΔ找字wcDB: name is null\n"));
 }
 
 std::string listing_line(const std::string& name) {
@@ -105,6 +106,10 @@ TEST_F(Lookup, ListingsOfEmptyAndNullGroups) {
   ΔΔidp打字(nullptr);
   EXPECT_EQ(idpΔΔ找所有字("x", nullptr), nullptr);
   EXPECT_EQ(capture.out(), "");
+  IDProperty* one = host.adopt(clib::test::new_group("one", {new_int("m", 0)}));
+  EXPECT_EQ(idpΔΔ找所有字(nullptr, one), nullptr);
+  EXPECT_EQ(capture.out(), gbk("(null) 字典=  m\n") +
+                               "---------------------------------------------------------- \n");
 }
 
 }  // namespace

@@ -65,9 +65,10 @@ TEST_F(ObjectsByName, NullGroupOrSceneGiveNullWithAMessage) {
   EXPECT_EQ(VoΔΔ找属性里所有物(group, nullptr), nullptr);
   EXPECT_EQ(oΔΔ找物按字(nullptr, "OBCube"), nullptr);
   EXPECT_EQ(oΔΔ找物按字(scene, nullptr), nullptr);
-  EXPECT_EQ(capture.out(), gbk("VoΔΔ找属性里所有物: scene == NULL\n") +
-                               gbk("oΔΔ找物按字: scene == NULL\n") +
-                               gbk("oΔΔ找物按字: name == NULL\n"));
+  EXPECT_EQ(capture.out(), "");
+  EXPECT_EQ(capture.err(), gbk("VoΔΔ找属性里所有物: scene is null\n") +
+                               gbk("oΔΔ找物按字: scene is null\n") +
+                               gbk("oΔΔ找物按字: name is null\n"));
 }
 
 TEST_F(ObjectsByName, ObjectByFullIdNameOnly) {

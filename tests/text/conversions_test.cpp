@@ -147,6 +147,24 @@ TEST(WideToConsoleString, WritesTheConsoleCodePageIntoTheObject) {
   out.release();
 }
 
+// A caller may hand over a zeroed record (capacity 0): short text goes inline without a heap
+// block (the sanitizer run would report a leaked one), long text to the heap.
+TEST(WideToConsoleString, ZeroedRecordTakesShortTextInlineAndLongTextOnTheHeap) {
+  clib::NarrowString out;
+  std::memset(static_cast<void*>(&out), 0, sizeof out);
+  wchar_string(L"ip属性", &out);
+  EXPECT_TRUE(out.is_inline());
+  EXPECT_EQ(out.capacity_units, 15u);
+  EXPECT_EQ(std::string(out.view()), kIpPropertyGbk);
+  wchar_string(L"一个比较长的中文属性名字", &out);
+  EXPECT_FALSE(out.is_inline());
+  EXPECT_EQ(out.size(), 24u);
+  wchar_string(L"短", &out);
+  EXPECT_EQ(out.capacity_units, 24u);
+  EXPECT_EQ(std::string(out.view()), "\xB6\xCC");
+  out.release();
+}
+
 TEST(Utf8ToConsoleString, ConvertsToTheConsoleCodePage) {
   clib::NarrowString empty = s__UTF8_unicode("");
   EXPECT_EQ(empty.size(), 0u);
