@@ -1,5 +1,4 @@
-#include <cstdlib>
-
+#include "prop/host_heap.h"
 #include "prop/idproperty.h"
 
 namespace clib {
@@ -20,7 +19,7 @@ void free_contents(IDProperty& prop) {
     for (int i = 0; elements != nullptr && i < prop.len; ++i) free_contents(elements[i]);
   }
   if (prop.type == IDP_STRING || prop.type == IDP_ARRAY || prop.type == IDP_IDPARRAY) {
-    std::free(prop.data.pointer);
+    host_heap::release(prop.data.pointer);
     prop.data.pointer = nullptr;
   }
 }
@@ -30,7 +29,7 @@ void free_contents(IDProperty& prop) {
 void idp_free(IDProperty* prop) {
   if (prop == nullptr) return;
   free_contents(*prop);
-  std::free(prop);
+  host_heap::release(prop);
 }
 
 }  // namespace clib

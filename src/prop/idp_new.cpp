@@ -1,8 +1,8 @@
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
 
 #include "frame/listbase.h"
+#include "prop/host_heap.h"
 #include "prop/idproperty.h"
 
 namespace clib {
@@ -16,7 +16,7 @@ bool fill_string(IDProperty& prop, const IdpValueTemplate& value) {
   bool byte_string = string.subtype == IDP_STRING_SUB_BYTE;
   prop.subtype = byte_string ? IDP_STRING_SUB_BYTE : IDP_STRING_SUB_UTF8;
   if (string.text == nullptr) {
-    char* text = static_cast<char*>(std::malloc(kEmptyStringRoom));
+    char* text = static_cast<char*>(host_heap::uninitialised(kEmptyStringRoom, "IDP_New string"));
     if (text == nullptr) return false;
     text[0] = '\0';
     prop.data.pointer = text;
@@ -27,7 +27,8 @@ bool fill_string(IDProperty& prop, const IdpValueTemplate& value) {
   if (byte_string && string.length < 0) return false;
   int length = byte_string ? string.length : static_cast<int>(std::strlen(string.text) + 1);
   // A byte string holds exactly its bytes, without a terminator.
-  char* text = static_cast<char*>(std::malloc(length > 0 ? length : 1));
+  char* text =
+      static_cast<char*>(host_heap::uninitialised(length > 0 ? length : 1, "IDP_New string"));
   if (text == nullptr) return false;
   std::memcpy(text, string.text, length);
   prop.data.pointer = text;
@@ -45,7 +46,9 @@ bool fill_array(IDProperty& prop, const IdpValueTemplate& value) {
   prop.subtype = array.element_type;
   if (array.length != 0) {
     prop.data.pointer =
-        std::calloc(array.length, kIdpArrayElementSize[static_cast<int>(array.element_type)]);
+        host_heap::zeroed(static_cast<std::size_t>(array.length) *
+                              kIdpArrayElementSize[static_cast<int>(array.element_type)],
+                          "IDP_New array");
     if (prop.data.pointer == nullptr) return false;
   }
   prop.len = prop.totallen = array.length;
@@ -56,7 +59,7 @@ bool fill_array(IDProperty& prop, const IdpValueTemplate& value) {
 
 IDProperty* IDP_New(char type, const IdpValueTemplate& value, const char* name) {
   if (type == IDP_ARRAY && !is_array_element_type(value.array.element_type)) return nullptr;
-  auto* prop = static_cast<IDProperty*>(std::calloc(1, sizeof(IDProperty)));
+  auto* prop = static_cast<IDProperty*>(host_heap::zeroed(sizeof(IDProperty), "IDP_New"));
   if (prop == nullptr) return nullptr;
   bool filled = true;
   switch (type) {
@@ -78,7 +81,7 @@ IDProperty* IDP_New(char type, const IdpValueTemplate& value, const char* name) 
       break;
   }
   if (!filled) {
-    std::free(prop);
+    host_heap::release(prop);
     return nullptr;
   }
   prop->type = type;

@@ -2,13 +2,13 @@
 // group members and node sockets, and the find-or-create operation behind every per-node
 // property the library keeps.
 //
-// Memory. Every record made here is one calloc'd IDProperty; its data buffer (the text of a
-// string, the elements of an array) comes from malloc/calloc. A record is therefore released
-// with free(): for a group, each member first (recursively); for an IDP_IDPARRAY, the contents
-// of each element record and then the element array; then the data buffer; then the record.
-// idp_free() does exactly that, and the test host does the same when it frees what CLIB
-// attached to its data. Inside Blender these records are attached to Blender's data and freed
-// by Blender together with their owner, through Blender's own allocator.
+// Memory. Every record made here is one zeroed IDProperty and its data buffer (the text of a
+// string, the elements of an array) one block, both from host_heap: Blender's own allocator
+// when CLIB runs inside Blender, so that Blender can free them with their owner; the C
+// library's heap elsewhere, where they are released with free(). idp_free() releases a record
+// and everything under it: for a group, each member first (recursively); for an IDP_IDPARRAY,
+// the contents of each element record and then the element array; then the data buffer; then
+// the record.
 #pragma once
 
 #include <optional>
