@@ -4,6 +4,8 @@
 // whole-mesh loops pay no call per polygon.
 #pragma once
 
+#include <cmath>
+
 #include "frame/export.h"
 #include "frame/host.h"
 #include "math/container.h"
@@ -18,16 +20,31 @@ inline 卍Vector corner_point(const Mesh* mesh, const MVert* vertices, const MPo
 // Newell's sum over the corners made unit, or (0, 0, 1) when the sum has no direction.
 卍Vector newell_normal(const Mesh* mesh, const MVert* vertices, const MPoly& polygon);
 
+// cross(a - b, c - d) made unit, or (0, 0, 0) when it has no direction; the same float
+// arithmetic as the 卍Vector operations, on plain floats so that a whole-mesh loop builds one
+// vector per polygon.
+inline 卍Vector unit_cross_of_differences(const float* a, const float* b, const float* c,
+                                          const float* d) {
+  const float u[3] = {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+  const float v[3] = {c[0] - d[0], c[1] - d[1], c[2] - d[2]};
+  const float n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                      u[0] * v[1] - u[1] * v[0]};
+  const float squared = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
+  if (!(squared > 1.0e-35f)) return {};
+  const float len = std::sqrt(squared);
+  return {n[0] / len, n[1] / len, n[2] / len};
+}
+
 // Unit normal by corner count: triangle edges, quad diagonals, Newell's sum beyond four
 // corners, (0, 0, 1) below three corners. A triangle or quad without a direction gives
 // (0, 0, 0).
 inline 卍Vector polygon_normal(const Mesh* mesh, const MVert* vertices, const MPoly& polygon) {
-  auto p = [&](int k) { return corner_point(mesh, vertices, polygon, k); };
+  auto p = [&](int k) { return corner_position(mesh, vertices, polygon, k); };
   switch (polygon.totloop) {
     case 3:
-      return (p(0) - p(1)).cross(p(1) - p(2)).unit_or_zero();
+      return unit_cross_of_differences(p(0), p(1), p(1), p(2));
     case 4:
-      return (p(0) - p(2)).cross(p(1) - p(3)).unit_or_zero();
+      return unit_cross_of_differences(p(0), p(2), p(1), p(3));
     default:
       return polygon.totloop > 4 ? newell_normal(mesh, vertices, polygon)
                                  : 卍Vector(0.0f, 0.0f, 1.0f);
