@@ -1,6 +1,7 @@
 #include "math/inverse.h"
 
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "math/exports.h"
@@ -9,41 +10,46 @@
 namespace clib {
 
 bool invert_f44(const float source[4][4], float out[4][4]) {
-  m t = m::from_f44(source), r;
+  // Worked on copies, so that out may be source itself.
+  float t[4][4];
+  float r[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  std::memcpy(t, source, sizeof t);
   bool invertible = true;
-  for (int i = 0; i < 4 && invertible; ++i) {
+  for (int i = 0; i < 4; ++i) {
     // The first row holding the largest magnitude in column i becomes the pivot row.
-    float largest = std::fabs(t.v[i][i]);
+    float largest = std::fabs(t[i][i]);
     int pivot_row = i;
     for (int j = i + 1; j < 4; ++j) {
-      if (std::fabs(t.v[j][i]) > largest) {
-        largest = std::fabs(t.v[j][i]);
+      if (std::fabs(t[j][i]) > largest) {
+        largest = std::fabs(t[j][i]);
         pivot_row = j;
       }
     }
     if (pivot_row != i) {
-      std::swap(t.v[i], t.v[pivot_row]);
-      std::swap(r.v[i], r.v[pivot_row]);
+      std::swap(t[i], t[pivot_row]);
+      std::swap(r[i], r[pivot_row]);
     }
 
-    double pivot = t.v[i][i];
-    invertible = pivot != 0.0;
-    if (!invertible) break;
+    double pivot = t[i][i];
+    if (pivot == 0.0) {
+      invertible = false;
+      break;
+    }
     for (int k = 0; k < 4; ++k) {
-      t.v[i][k] = static_cast<float>(t.v[i][k] / pivot);
-      r.v[i][k] = static_cast<float>(r.v[i][k] / pivot);
+      t[i][k] = static_cast<float>(t[i][k] / pivot);
+      r[i][k] = static_cast<float>(r[i][k] / pivot);
     }
 
     for (int j = 0; j < 4; ++j) {
       if (j == i) continue;
-      double factor = t.v[j][i];
+      double factor = t[j][i];
       for (int k = 0; k < 4; ++k) {
-        t.v[j][k] -= static_cast<float>(t.v[i][k] * factor);
-        r.v[j][k] -= static_cast<float>(r.v[i][k] * factor);
+        t[j][k] -= static_cast<float>(t[i][k] * factor);
+        r[j][k] -= static_cast<float>(r[i][k] * factor);
       }
     }
   }
-  r.copy_to(out);
+  std::memcpy(out, r, sizeof r);
   return invertible;
 }
 
