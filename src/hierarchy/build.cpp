@@ -1,7 +1,7 @@
 #include "frame/arguments.h"
 #include "frame/console.h"
+#include "frame/scene_objects.h"
 #include "hierarchy/exports.h"
-#include "hierarchy/scene_objects.h"
 
 extern "C" {
 
@@ -14,7 +14,7 @@ CLIB_EXPORT void ΔΔ场景建立父子LIB(bContext* context) {
     return;
   }
   ΔΔ清空父子层级GGLIB();
-  clib::hierarchy::for_each_scene_object(*scene, [&](Object* object) {
+  clib::for_each_scene_object(*scene, [&](Object* object) {
     if (object->parent != nullptr) ΔΔ场景添加单个o子到父GGLIB(scene, object);
   });
   ΔΔ再建父子嵌套关系();

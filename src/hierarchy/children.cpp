@@ -2,8 +2,8 @@
 
 #include "frame/arguments.h"
 #include "frame/console.h"
+#include "frame/scene_objects.h"
 #include "hierarchy/exports.h"
-#include "hierarchy/scene_objects.h"
 
 extern "C" {
 
@@ -16,7 +16,7 @@ CLIB_EXPORT Vo* VoΔΔ找子级(Scene* scene, Object* parent) {
     clib::report_null_argument("VoΔΔ找子级", "scene");
     return children;
   }
-  clib::hierarchy::for_each_scene_object(*scene, [&](Object* object) {
+  clib::for_each_scene_object(*scene, [&](Object* object) {
     if (object->parent != parent) return;
     children->push_back(object);
     clib::console::print("添加了一个物体  %s\n", object->id.name);

@@ -4,7 +4,7 @@
 
 #include "frame/arguments.h"
 #include "frame/console.h"
-#include "frame/listbase.h"
+#include "frame/scene_objects.h"
 #include "prop/exports.h"
 
 namespace {
@@ -38,9 +38,7 @@ CLIB_EXPORT Vo* VoΔΔ找属性里所有物(IDProperty* group, Scene* scene) {
   }
   auto* objects = static_cast<Vo*>(std::calloc(1, sizeof(Vo)));
   if (objects == nullptr) return nullptr;
-  clib::for_each_link<Base>(scene->base, [&](const Base* base) {
-    Object* object = base->object;
-    if (object == nullptr) return;
+  clib::for_each_scene_object(*scene, [&](Object* object) {
     clib::console::print("场景物名=  %s\n", object->id.name);
     if (names_object(*group, *object)) {
       objects->push_back(object);
@@ -52,10 +50,8 @@ CLIB_EXPORT Vo* VoΔΔ找属性里所有物(IDProperty* group, Scene* scene) {
 
 CLIB_EXPORT Object* oΔΔ找物按字(Scene* scene, const char* name) {
   if (!clib::all_present("oΔΔ找物按字", {{scene, "scene"}, {name, "name"}})) return nullptr;
-  for (Base* base = static_cast<Base*>(scene->base.first); base != nullptr; base = base->next) {
-    if (base->object != nullptr && has_name(*base->object, name)) return base->object;
-  }
-  return nullptr;
+  return clib::find_scene_object(*scene,
+                                 [&](const Object& object) { return has_name(object, name); });
 }
 
 }  // extern "C"
