@@ -18,7 +18,7 @@ struct NamedArgument {
 // report_null_argument and the answer is false.
 bool all_present(const char* export_name, std::initializer_list<NamedArgument> arguments);
 
-// The label printed for a caller's caption: the caption itself, or "(null)".
+// The text printed for a caller's caption or path: the text itself, or "(null)".
 inline const char* label_or_null(const char* label) {
   return label != nullptr ? label : "(null)";
 }
