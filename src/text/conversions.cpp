@@ -73,10 +73,7 @@ CLIB_EXPORT char* c__wstring_UTF8(const clib::WideString* s) {
 }
 
 CLIB_EXPORT void wchar_string(const wchar_t* w, clib::NarrowString* out) {
-  if (w == nullptr || out == nullptr) {
-    clib::report_null_argument("wchar_string", w == nullptr ? "text" : "string");
-    return;
-  }
+  if (!clib::all_present("wchar_string", {{w, "text"}, {out, "string"}})) return;
   out->assign(clib::text::wide_to_console(w));
 }
 
