@@ -7,13 +7,11 @@
 #include <string>
 
 #include "frame/console.h"
-#include "text/codepage.h"
+#include "support/console_bytes.h"
 
 namespace {
 
-std::string gbk(const std::string& utf8) {
-  return clib::text::utf8_to_codepage(utf8, "GBK");
-}
+using clib::test::gbk;
 
 struct PrinterCase {
   const char* name;

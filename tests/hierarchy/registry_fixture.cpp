@@ -2,13 +2,7 @@
 
 #include <algorithm>
 
-#include "text/codepage.h"
-
 namespace clib::test {
-
-std::string gbk(std::string_view utf8) {
-  return text::utf8_to_codepage(utf8, "GBK");
-}
 
 std::string describe(const hierarchy::Entries& entries) {
   std::string text;

@@ -5,17 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "frame/console.h"
 #include "hierarchy/registry.h"
+#include "support/console_bytes.h"
 #include "support/host.h"
 
 namespace clib::test {
-
-// Expected console bytes: literal text in GBK (names here are ASCII or given separately).
-std::string gbk(std::string_view utf8);
 
 // A tree of entries as text: each entry's child name (without its code) followed by its
 // nested entries in parentheses, e.g. "B(D()) C()".

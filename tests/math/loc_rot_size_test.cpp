@@ -5,7 +5,7 @@
 
 #include "frame/console.h"
 #include "math/exports.h"
-#include "text/codepage.h"
+#include "support/console_bytes.h"
 
 namespace {
 
@@ -54,10 +54,9 @@ TEST(LocRotSize, WarnsAboutANonUnitQuaternionAndUsesItAsGiven) {
   F44 out;
   ΔΔ变f3一位f4二向f3三缩为f44四(loc, q, size, out.data());
   EXPECT_EQ(capture.err(),
-            clib::text::utf8_to_codepage(
+            clib::test::gbk(
                 "Warning! ΔΔ变f4_f33() called with non-normalized: size 4.00000000 *** report a "
-                "bug ***\n",
-                "GBK"));
+                "bug ***\n"));
   EXPECT_EQ(out, (F44{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}));
 }
 

@@ -6,7 +6,7 @@
 
 #include "frame/console.h"
 #include "math/exports.h"
-#include "text/codepage.h"
+#include "support/console_bytes.h"
 
 namespace {
 
@@ -14,9 +14,7 @@ using F3 = std::array<float, 3>;
 
 const float pi = static_cast<float>(M_PI);
 
-std::string gbk(const char* utf8) {
-  return clib::text::utf8_to_codepage(utf8, "GBK");
-}
+using clib::test::gbk;
 
 TEST(Circle, ThroughThreePoints) {
   struct Case {

@@ -6,7 +6,7 @@
 
 #include "frame/console.h"
 #include "math/exports.h"
-#include "text/codepage.h"
+#include "support/console_bytes.h"
 
 namespace {
 
@@ -130,7 +130,7 @@ TEST(Quaternion, ToRotationWarnsAboutNonUnitQuaternions) {
     clib::console::Capture capture;
     F33 checked, unchecked;
     ΔΔ变f4_f33(c.q.data(), checked.data());
-    EXPECT_EQ(capture.err(), clib::text::utf8_to_codepage(c.warning, "GBK"));
+    EXPECT_EQ(capture.err(), clib::test::gbk(c.warning));
     capture.clear();
     ΔΔ转f4_f33(c.q.data(), unchecked.data());
     EXPECT_EQ(capture.err(), "");

@@ -6,14 +6,10 @@
 #include <vector>
 
 #include "math/container.h"
+#include "support/console_bytes.h"
 #include "support/host.h"
-#include "text/codepage.h"
 
 namespace clib::test {
-
-inline std::string gbk(const std::string& utf8) {
-  return text::utf8_to_codepage(utf8, "GBK");
-}
 
 inline std::vector<int> items(const Vi& v) {
   return {v.begin(), v.end()};

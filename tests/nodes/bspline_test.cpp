@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frame/console.h"
-#include "text/codepage.h"
+#include "support/console_bytes.h"
 
 namespace {
 
@@ -124,8 +124,7 @@ TEST(BSpline, NeverWritesPastTheEndOfOut) {
   EXPECT_EQ(count_written(*out), 4u);
   EXPECT_EQ(
       capture.out(),
-      clib::text::utf8_to_codepage(
-          "!!!!! vector 越界  size()= 4  _Pos=  4    \nvector 是 : struct 卍Vector\n", "GBK"));
+      clib::test::gbk("!!!!! vector 越界  size()= 4  _Pos=  4    \nvector 是 : struct 卍Vector\n"));
 }
 
 TEST(BSpline, TracesEveryKeyWithALargeY) {
@@ -135,8 +134,8 @@ TEST(BSpline, TracesEveryKeyWithALargeY) {
   fill_untouched(out, 4);
   clib::console::Capture capture;
   sample_bspline(3, 4, *keys, *times, *out);
-  EXPECT_EQ(capture.out(), clib::text::utf8_to_codepage(
-                               "大于y=  200000.000000    \n大于y=  150000.500000    \n", "GBK"));
+  EXPECT_EQ(capture.out(),
+            clib::test::gbk("大于y=  200000.000000    \n大于y=  150000.500000    \n"));
   expect_near(out.v[0], keys.v[0], 0.02f);
   expect_near(out.v[2], keys.v[1], 0.02f);
 }

@@ -8,14 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "text/codepage.h"
+#include "support/console_bytes.h"
 
 namespace clib::test {
-
-// A message literal as the console shows it.
-inline std::string gbk(const std::string& utf8) {
-  return text::utf8_to_codepage(utf8, "GBK");
-}
 
 // Points the library's debug log at a fresh temporary file while alive.
 class DebugLogFile {
