@@ -1,43 +1,24 @@
 // What the property tests share: expected console bytes and a debug log of their own.
 #pragma once
 
-#include <unistd.h>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "support/console_bytes.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
 
 namespace clib::test {
 
-// Points the library's debug log at a fresh temporary file while alive.
+// Points the library's debug log at a file of a fresh directory while alive.
 class DebugLogFile {
  public:
-  DebugLogFile() {
-    char pattern[] = "/tmp/clib_prop_log_XXXXXX";
-    int fd = mkstemp(pattern);
-    if (fd >= 0) close(fd);
-    path_ = pattern;
-    setenv("CLIB_DEBUG_LOG", path_.c_str(), 1);
-  }
-  ~DebugLogFile() {
-    unsetenv("CLIB_DEBUG_LOG");
-    std::remove(path_.c_str());
-  }
-  DebugLogFile(const DebugLogFile&) = delete;
-  DebugLogFile& operator=(const DebugLogFile&) = delete;
-
-  std::string contents() const {
-    std::ifstream file(path_, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-  }
+  // What the library has appended so far (empty before the first line).
+  std::string contents() const { return read_file(path_); }
 
  private:
-  std::string path_;
+  TempDir dir_;
+  std::string path_ = dir_.file("debug_CLIB.txt");
+  ScopedEnv setting_{"CLIB_DEBUG_LOG", path_};
 };
 
 }  // namespace clib::test

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frame/console.h"
+#include "support/scoped_env.h"
 #include "text/codepage.h"
 
 namespace {
@@ -16,21 +17,7 @@ const std::string kIpPropertyUtf8 = "ip\xE5\xB1\x9E\xE6\x80\xA7";
 // Its GBK form.
 const std::string kIpPropertyGbk = "ip\xCA\xF4\xD0\xD4";
 
-// Sets an environment variable for the life of the object, then restores it.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    const char* old = std::getenv(name);
-    if (old != nullptr) old_ = old, had_ = true;
-    setenv(name, value, 1);
-  }
-  ~ScopedEnv() { had_ ? setenv(name_, old_.c_str(), 1) : unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::string old_;
-  bool had_ = false;
-};
+using clib::test::ScopedEnv;
 
 // Switches the test process (never the library) to another locale for one test.
 class ScopedLocale {
