@@ -156,6 +156,18 @@ def standard_output_of(call):
     return output_of(1, call)
 
 
+def result_and_output(call):
+    """Runs call(); returns its result and the bytes it wrote on file descriptor 1."""
+    results = []
+    out = standard_output_of(lambda: results.append(call()))
+    return results[0], out
+
+
+def gbk(text):
+    """Text in the console's code page, as CLIB prints its message literals."""
+    return text.encode("gbk")
+
+
 def standard_error_of(call):
     """The bytes the call writes on file descriptor 2."""
     return output_of(2, call)

@@ -30,9 +30,8 @@ class OpenFolder(unittest.TestCase):
         self.folder.cleanup()
 
     def test_missing_path_returns_file_not_found(self):
-        results = []
-        printed = clib.standard_output_of(lambda: results.append(self.open_folder("/no/such/路径".encode())))
-        self.assertEqual(results, [2])
+        result, printed = clib.result_and_output(lambda: self.open_folder("/no/such/路径".encode()))
+        self.assertEqual(result, 2)
         self.assertEqual(printed, " c文件夹路径= ".encode("gbk") + "/no/such/路径 \n".encode())
         self.assertFalse(os.path.exists(self.received))
 

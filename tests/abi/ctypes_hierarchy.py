@@ -3,15 +3,12 @@ import ctypes
 import unittest
 
 import clib_ctypes as clib
+from clib_ctypes import gbk
 
 OBJECT_SIZE, OBJECT_NAME, OBJECT_PARENT = 1440, 32, 216
 BASE_SIZE, BASE_OBJECT = 40, 32
 SCENE_SIZE, SCENE_BASE = 5472, 152
 CONTEXT_SIZE, CONTEXT_SCENE = 88, 80
-
-
-def gbk(text):
-    return text.encode("gbk")
 
 
 class Scene:

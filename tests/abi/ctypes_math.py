@@ -219,15 +219,13 @@ class Math(unittest.TestCase):
         circle = self.fn("bΔΔ求圆心与半径坐标给f3四", ctypes.c_bool, F3, F3, F3, F3)
         for p1, p2, p3 in (((0, 0, 0), (1, 1, 0), (2, 2, 0)), ((0, 0, 0), (1, 1e-6, 0), (4, 4e-6, 0))):
             out = F3(-9, -9, -9)
-            found = []
-            printed = clib.standard_output_of(lambda: found.append(circle(F3(*p1), F3(*p2), F3(*p3), out)))
-            self.assertEqual((found, printed, list(out)), ([False], "三点不构成圆\n".encode("gbk"), [-9, -9, -9]))
+            found, printed = clib.result_and_output(lambda: circle(F3(*p1), F3(*p2), F3(*p3), out))
+            self.assertEqual((found, printed, list(out)), (False, "三点不构成圆\n".encode("gbk"), [-9, -9, -9]))
 
         arc = self.fn("fΔΔ求加弧正真", ctypes.c_float, F3, F3, ctypes.c_float, ctypes.c_bool)
-        result = []
-        printed = clib.standard_output_of(lambda: result.append(arc(F3(1, -1, 0), F3(1, 0, 0), 0.25, True)))
+        result, printed = clib.result_and_output(lambda: arc(F3(1, -1, 0), F3(1, 0, 0), 0.25, True))
         self.assertEqual(printed, b"y<=0\n")
-        self.assertAlmostEqual(result[0], 1.5 * math.pi + 0.25, places=5)
+        self.assertAlmostEqual(result, 1.5 * math.pi + 0.25, places=5)
 
 
 if __name__ == "__main__":

@@ -167,11 +167,10 @@ class MeshQueries(unittest.TestCase):
 
     def test_point_list_of_two_reports_the_missing_points(self):
         two = vectors([(1, 2, 3), (4, 5, 6)])
-        result = []
-        printed = clib.standard_output_of(lambda: result.append(self.list_normal(two).xyz()))
+        result, printed = clib.result_and_output(lambda: self.list_normal(two).xyz())
         expected = "".join("!!!!! vector 越界  size()= 2  _Pos=  %d    \nvector 是 : struct 卍Vector\n" % i for i in (2, 3))
         self.assertEqual(printed, expected.encode("gbk"))
-        self.assertEqual(result, [(0, 0, 1)])
+        self.assertEqual(result, (0, 0, 1))
 
     def test_triangle_list_and_copies(self):
         m = TestMesh([(0, 0, 0)] * 5, [[0, 1, 2], [1, 3, 4, 2]])

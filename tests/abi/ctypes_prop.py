@@ -5,6 +5,7 @@ import tempfile
 import unittest
 
 import clib_ctypes as clib
+from clib_ctypes import gbk
 
 
 class ListBase(ctypes.Structure):
@@ -98,10 +99,6 @@ IDP_GROUP = b"\x06"
 DASHES = b"---------------------------------------------------------- \n"
 
 
-def gbk(text):
-    return text.encode("gbk")
-
-
 def build_group(names):
     """A group whose int members carry names (UTF-8) and values 0, 1, 2... in order."""
     group = IDProperty(type=IDP_GROUP, name=b"group")
@@ -143,13 +140,6 @@ def member_names(group):
     return names
 
 
-def captured_stdout(call):
-    """Runs call(); returns its result and the bytes it wrote on standard output."""
-    results = []
-    out = clib.standard_output_of(lambda: results.append(call()))
-    return results[0], out
-
-
 class Exports(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -180,7 +170,7 @@ class Lookup(Exports):
 
     def test_missing_names_and_the_groups_own_name_give_null_silently(self):
         for name in (b"group", b"B", b"ip", b""):
-            result, out = captured_stdout(lambda: self.find(self.address, name))
+            result, out = clib.result_and_output(lambda: self.find(self.address, name))
             self.assertIsNone(result, name)
             self.assertEqual(out, b"", name)
 
@@ -190,13 +180,13 @@ class Lookup(Exports):
             lambda: self.find_wide(None, "b"),
             lambda: self.find_listing(None, "b"),
         ):
-            result, out = captured_stdout(call)
+            result, out = clib.result_and_output(call)
             self.assertIsNone(result)
             self.assertEqual(out, b"  idp==NULL 0  \n")
 
     def test_wide_name_is_looked_up_as_utf8(self):
         self.assertEqual(self.find_wide(self.address, "fvp3传递loc"), ctypes.addressof(self.members[1]))
-        result, out = captured_stdout(lambda: self.find_wide(self.address, "fvp3传递rot"))
+        result, out = clib.result_and_output(lambda: self.find_wide(self.address, "fvp3传递rot"))
         self.assertIsNone(result)
         self.assertEqual(out, b"return NULL   \n")
 
@@ -204,32 +194,32 @@ class Lookup(Exports):
         return gbk(" 拥有的属性 = " + name + "   ") + name.encode() + b"  \n"
 
     def test_listing_lookup_lists_members_up_to_the_match(self):
-        result, out = captured_stdout(lambda: self.find_listing(self.address, "fvp3传递loc"))
+        result, out = clib.result_and_output(lambda: self.find_listing(self.address, "fvp3传递loc"))
         self.assertEqual(result, ctypes.addressof(self.members[1]))
         self.assertEqual(out, self.listing_line("ip开始帧") + self.listing_line("fvp3传递loc"))
 
     def test_listing_lookup_without_a_match_ends_with_the_first_address_as_an_int(self):
-        result, out = captured_stdout(lambda: self.find_listing(self.address, "c"))
+        result, out = clib.result_and_output(lambda: self.find_listing(self.address, "c"))
         self.assertIsNone(result)
         first = ctypes.c_int32(ctypes.addressof(self.members[0]) & 0xFFFFFFFF).value
         listing = b"".join(self.listing_line(name) for name in ["ip开始帧", "fvp3传递loc", "b", "ip开始帧"])
         self.assertEqual(out, listing + b"  lb->first=  %d \n" % first)
 
     def test_name_listings(self):
-        result, out = captured_stdout(lambda: self.list_all("标签".encode(), self.address))
+        result, out = clib.result_and_output(lambda: self.list_all("标签".encode(), self.address))
         self.assertIsNone(result)
         names = ["ip开始帧", "fvp3传递loc", "b", "ip开始帧"]
         self.assertEqual(out, b"".join("标签".encode() + gbk(" 字典=  ") + n.encode() + b"\n" for n in names) + DASHES)
-        _, out = captured_stdout(lambda: self.print_names(self.address))
+        _, out = clib.result_and_output(lambda: self.print_names(self.address))
         self.assertEqual(out, b"".join(gbk("c＝") + n.encode() + b"\n" for n in names) + gbk("i计＝4\n"))
 
     def test_listings_of_an_empty_and_a_null_group(self):
         empty, _ = build_group([])
-        _, out = captured_stdout(lambda: self.print_names(ctypes.addressof(empty)))
+        _, out = clib.result_and_output(lambda: self.print_names(ctypes.addressof(empty)))
         self.assertEqual(out, gbk("i计＝0\n"))
-        _, out = captured_stdout(lambda: self.list_all(b"x", ctypes.addressof(empty)))
+        _, out = clib.result_and_output(lambda: self.list_all(b"x", ctypes.addressof(empty)))
         self.assertEqual(out, DASHES)
-        _, out = captured_stdout(lambda: (self.print_names(None), self.list_all(b"x", None)))
+        _, out = clib.result_and_output(lambda: (self.print_names(None), self.list_all(b"x", None)))
         self.assertEqual(out, b"")
 
 
@@ -247,7 +237,7 @@ class ObjectsByName(Exports):
 
     def test_a_member_named_like_an_objects_id_name_finds_it(self):
         group, _ = build_group(["OBCube"])
-        record, out = captured_stdout(lambda: self.objects_named(ctypes.addressof(group), ctypes.addressof(self.scene)))
+        record, out = clib.result_and_output(lambda: self.objects_named(ctypes.addressof(group), ctypes.addressof(self.scene)))
         self.assertEqual(self.take(record), [self.cube])
         self.assertEqual(
             out,
@@ -257,11 +247,11 @@ class ObjectsByName(Exports):
 
     def test_objects_come_in_base_order_each_once(self):
         group, _ = build_group(["OBSphere", "Cube", "OBCube", "OBSphere"])
-        record, _ = captured_stdout(lambda: self.objects_named(ctypes.addressof(group), ctypes.addressof(self.scene)))
+        record, _ = clib.result_and_output(lambda: self.objects_named(ctypes.addressof(group), ctypes.addressof(self.scene)))
         self.assertEqual(self.take(record), [self.cube, self.sphere])
 
     def test_null_group_gives_null_after_its_message(self):
-        record, out = captured_stdout(lambda: self.objects_named(None, ctypes.addressof(self.scene)))
+        record, out = clib.result_and_output(lambda: self.objects_named(None, ctypes.addressof(self.scene)))
         self.assertFalse(record)
         self.assertEqual(out, gbk("找不到属性"))
 
@@ -269,7 +259,7 @@ class ObjectsByName(Exports):
         scene = ctypes.addressof(self.scene)
         self.assertEqual(self.object_named(scene, b"OBSphere"), self.sphere)
         for name in (b"Cube", b"OBCub", b"obCube"):
-            result, out = captured_stdout(lambda: self.object_named(scene, name))
+            result, out = clib.result_and_output(lambda: self.object_named(scene, name))
             self.assertIsNone(result, name)
             self.assertEqual(out, b"")
 
@@ -290,7 +280,7 @@ class DictionaryProperty(Exports):
             clib.libc.free(address)
 
     def call(self):
-        return captured_stdout(lambda: self.make_dictionary(None, ctypes.addressof(self.ob.id)))[1]
+        return clib.result_and_output(lambda: self.make_dictionary(None, ctypes.addressof(self.ob.id)))[1]
 
     def log(self):
         with open(self.log_path, "rb") as log:

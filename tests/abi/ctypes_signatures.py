@@ -20,6 +20,7 @@ import struct
 import unittest
 
 import clib_ctypes as clib
+from clib_ctypes import gbk
 from ctypes_hierarchy import Scene
 from ctypes_mesh import TestMesh, release, vectors
 from ctypes_prop import build_group
@@ -91,10 +92,6 @@ def doubles(*values):
 
 def ints(*values):
     return (c.c_int * len(values))(*values)
-
-
-def gbk(text):
-    return text.encode("gbk")
 
 
 def numbers(printed):

@@ -74,9 +74,7 @@ class SeparatorSplit(unittest.TestCase):
         )
 
     def traced_split(self, text, separator, left):
-        results = []
-        out = clib.standard_output_of(lambda: results.append(self.split(text, separator, left)))
-        return results[0], out
+        return clib.result_and_output(lambda: self.split(text, separator, left))
 
     def test_trace_and_result_of_each_side(self):
         ab_cd = "c找  a\nc找  b\nc找  _\ni位置  2 \n".encode("gbk")
