@@ -25,9 +25,4 @@ bool set_weight(WeightMap& map, int index, float weight) {
   return true;
 }
 
-const WeightEntry* find_weight(const WeightMap& map, int index) {
-  const std::size_t at = position_of(map, index);
-  return at < map.size() && map.first[at].index == index ? map.first + at : nullptr;
-}
-
 }  // namespace clib::mesh

@@ -26,7 +26,4 @@ using WeightMap = clib::Vec<WeightEntry>;
 // exhausted (the map is unchanged then).
 bool set_weight(WeightMap& map, int index, float weight);
 
-// The entry of index, or null.
-const WeightEntry* find_weight(const WeightMap& map, int index);
-
 }  // namespace clib::mesh
