@@ -4,8 +4,8 @@
 #include <map>
 #include <utility>
 
+#include "frame/codepage.h"
 #include "frame/settings.h"
-#include "text/codepage.h"
 
 namespace clib::console {
 namespace {

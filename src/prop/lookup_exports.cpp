@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "frame/arguments.h"
+#include "frame/codepage.h"
 #include "frame/console.h"
 #include "prop/exports.h"
 #include "prop/idproperty.h"
-#include "text/codepage.h"
 
 namespace {
 

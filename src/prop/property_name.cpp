@@ -1,5 +1,5 @@
+#include "frame/codepage.h"
 #include "prop/idproperty.h"
-#include "text/codepage.h"
 
 namespace clib {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "frame/arguments.h"
+#include "frame/codepage.h"
 #include "frame/settings.h"
-#include "text/codepage.h"
 
 namespace {
 

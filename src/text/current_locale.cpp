@@ -2,7 +2,7 @@
 #include <climits>
 #include <cwchar>
 
-#include "text/codepage.h"
+#include "frame/codepage.h"
 
 namespace clib::text {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "text/codepage.h"
+#include "frame/codepage.h"
 
 namespace clib::text {
 namespace {

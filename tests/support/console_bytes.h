@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "text/codepage.h"
+#include "frame/codepage.h"
 
 namespace clib::test {
 

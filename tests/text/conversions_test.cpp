@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "frame/codepage.h"
 #include "frame/console.h"
 #include "support/scoped_env.h"
-#include "text/codepage.h"
 
 namespace {
 

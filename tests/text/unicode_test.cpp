@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "text/codepage.h"
+#include "frame/codepage.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Printers of containers: Vf, Vi and Vv, the elements in order after the caption line.
 #include "frame/arguments.h"
 #include "frame/console.h"
-#include "frame/printers.h"
+#include "printers/printers.h"
 
 namespace {
 

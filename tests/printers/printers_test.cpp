@@ -1,4 +1,4 @@
-#include "frame/printers.h"
+#include "printers/printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Printers of single values: the float and double arrays, 卍Vector, q, m3 and m.
 #include "frame/arguments.h"
 #include "frame/console.h"
-#include "frame/printers.h"
+#include "printers/printers.h"
 
 namespace {
 

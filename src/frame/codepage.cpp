@@ -1,5 +1,5 @@
 // Code pages through iconv (the Linux platform service behind clib::text).
-#include "text/codepage.h"
+#include "frame/codepage.h"
 
 #include <iconv.h>
 
