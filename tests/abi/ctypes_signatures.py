@@ -220,6 +220,17 @@ class World:
         self.keep.append(record)
         return record
 
+    def links(self, count):
+        """A ListBase of count two-word links chained by next."""
+        nodes = [(c.c_void_p * 2)() for _ in range(count)]
+        for a, b in zip(nodes, nodes[1:]):
+            a[0] = c.addressof(b)
+        self.keep.extend(nodes)
+        self.link_addresses = [c.addressof(n) for n in nodes]
+        base = (c.c_void_p * 2)(self.link_addresses[0], self.link_addresses[-1])
+        self.keep.append(base)
+        return c.addressof(base)
+
     def marker_operands(self):
         left, right = (c.c_ubyte * 16)(*[0xA5] * 16), (c.c_ubyte * 16)(*range(16))
         self.keep += [left, right]
@@ -437,6 +448,10 @@ ROWS = [
     Row("outline_delete_hierarchy", None, "addr addr addr",
         lambda w: [None, c.addressof(w.scene.scene), c.addressof(w.scene.bases[0])], printed, b""),
     # Chain paths.
+    # Shape keys.
+    Row("kbΔBLI_findlink", "addr", "addr int", lambda w: [w.links(3), 2], result, lambda w: w.link_addresses[2]),
+    Row("lbΔ返回KB的ListBaseLIB", "addr", "addr", lambda w: [w.object], result, None),
+    Row("kbΔ返回指定KeyBlockLIB", "addr", "addr int", lambda w: [w.object, -1], result, None),
     Row("ΔΔB3Line", None, "int int V& V& V&",
         lambda w: [2, 5, w.points((0, 0, 0), (10, 0, 0)), w.container(c.c_int, [5]), w.points(*[(-7, -7, -7)] * 6)],
         lambda r, a, out: [round(p.x, 4) for p in elements(a[4], clib.Vector)], [0, 1.52, 3.76, 6.24, 8.48, -7]),
