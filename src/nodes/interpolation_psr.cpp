@@ -64,12 +64,14 @@ bool move_channel(const char* export_name, const ChannelCall& call, float value[
     return false;
   }
 
-  if (e == call.total) {
-    for (int q = 0; q < n; ++q) value[q] = difference[q];
+  if (e >= call.total) {
+    // The node's last frame, or a frame after it: the end value itself, which start + (end -
+    // start) does not always give back in floats.
+    for (int q = 0; q < n; ++q) value[q] = call.end[q];
   } else {
     ease_in_out_delta(difference, e, call.total, odd, call.four, call.exponent, value);
+    for (int q = 0; q < n; ++q) value[q] += call.start[q];
   }
-  for (int q = 0; q < n; ++q) value[q] += call.start[q];
 
   const Kind kind = kind_of(call.kind);
   if (call.cache && (kind == Kind::location || kind == Kind::rotation)) {

@@ -38,7 +38,7 @@ void blend_shapes(const char* export_name, int count, int e, int total, int expo
   if (count != from.len || count != to.len || count != block.totelem) {
     console::error(
         "%s: %d points asked, the shapes hold %d and %d, the key block %d; blending %d points\n",
-        export_name, count, from.len, to.len, block.totelem, blended);
+        console::literal(export_name).c_str(), count, from.len, to.len, block.totelem, blended);
   }
   const auto* a_points = static_cast<const IDProperty*>(from.data.pointer);
   const auto* b_points = static_cast<const IDProperty*>(to.data.pointer);
@@ -63,7 +63,7 @@ void blend_shapes(const char* export_name, int count, int e, int total, int expo
   }
   if (malformed > 0) {
     console::error("%s: %d recorded points are not arrays of 3 doubles and were left as they are\n",
-                   export_name, malformed);
+                   console::literal(export_name).c_str(), malformed);
   }
 }
 
@@ -97,7 +97,7 @@ CLIB_EXPORT void ΔΔShapeKey插值(int count, int frame, int total, int start_f
     KeyBlock* block = shapekey::key_block(object, 1);
     if (block == nullptr) return;
     if (a->type != IDP_IDPARRAY || b->type != IDP_IDPARRAY) {
-      console::error("%s: the recorded shapes are not arrays of points\n", export_name);
+      console::error("%s: the recorded shapes are not arrays of points\n", console::literal(export_name).c_str());
       return;
     }
     nodes::blend_shapes(export_name, count, e, total, exponent, *a, *b, *block, stride);
