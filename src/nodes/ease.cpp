@@ -20,12 +20,14 @@ void ease_in_out_delta(const float* d, int e, int total, bool odd, bool four, in
     for (int q = 0; q < n; ++q) out[q] = d[q];
     return;
   }
-  if (total <= 0 || e > total) {
-    for (int q = 0; q < n; ++q) out[q] = d[q];
-    return;
-  }
+  // Outside the node the formula overshoots: before it the start holds, from its end on (and
+  // on every frame of a node without frames, where rate would be D / 0) the end.
   if (e < 0) {
     for (int q = 0; q < n; ++q) out[q] = 0.0f;
+    return;
+  }
+  if (total <= 0 || e > total) {
+    for (int q = 0; q < n; ++q) out[q] = d[q];
     return;
   }
   const int half = total / 2;

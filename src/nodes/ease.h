@@ -15,7 +15,7 @@ namespace clib::nodes {
 //
 // Without four, a D whose x, y and z are all 0 gives zeros at once. Frames outside the node
 // hold its ends: e < 0 gives zeros, e > total gives D, and a total of 0 or below (a node
-// without frames) gives D for every frame.
+// without frames) gives D from e = 0 on.
 void ease_in_out_delta(const float* d, int e, int total, bool odd, bool four, int exponent,
                        float* out);
 

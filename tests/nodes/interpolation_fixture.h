@@ -12,6 +12,7 @@
 #include "hierarchy/registry.h"
 #include "support/console_bytes.h"
 #include "support/host.h"
+#include "support/node_cache_builder.h"
 
 namespace clib::test {
 
@@ -33,20 +34,6 @@ struct ChannelArgs {
 
 // The result array after the call (pre-filled with -99 so untouched floats show).
 std::vector<float> run_channel(Object* object, const ChannelArgs& args);
-
-// The start node's caches: "idx" start moments and one point per frame.
-struct CacheSpec {
-  std::vector<int> location_moments;
-  std::vector<Float3> location_curve;
-  std::vector<int> rotation_moments;
-  std::vector<Float3> rotation_curve;
-  bool location_index = true, location_points = true;
-  bool rotation_index = true, rotation_points = true;
-};
-void add_caches(bNode* node, const CacheSpec& spec);
-
-// A curve of count points, point p = (p, 10p, 100p).
-std::vector<Float3> ramp(int count);
 
 using Rows = std::array<std::array<float, 4>, 4>;
 Rows rows_of(const float (&matrix)[4][4]);
