@@ -48,19 +48,20 @@ CachedPoint cached_point(const char* export_name, const bNode& node, CacheChanne
     return CachedPoint::stop;
   }
   if (!is_collection(*times)) {
-    console::error("%s: %s is not a collection of groups\n", console::literal(export_name).c_str(), names.time_index8);
+    console::error("%s: %s is not a collection of groups\n", console::literal(export_name).c_str(),
+                   names.time_index8);
     return CachedPoint::stop;
   }
   IDProperty* moment_element = element_of(*times, segment);
   if (moment_element == nullptr) {
-    console::error("%s: segment %d is outside %s, which has %d elements\n", console::literal(export_name).c_str(), segment,
-                   names.time_index8, times->len);
+    console::error("%s: segment %d is outside %s, which has %d elements\n",
+                   console::literal(export_name).c_str(), segment, names.time_index8, times->len);
     return CachedPoint::stop;
   }
   IDProperty* idx = moment_element->type == IDP_GROUP ? idpΔΔ找字(moment_element, "idx") : nullptr;
   if (idx == nullptr || idx->type != IDP_INT) {
-    console::error("%s: element %d of %s holds no int idx\n", console::literal(export_name).c_str(), segment,
-                   names.time_index8);
+    console::error("%s: element %d of %s holds no int idx\n", console::literal(export_name).c_str(),
+                   segment, names.time_index8);
     return CachedPoint::stop;
   }
   const int moment = idx->data.val;
@@ -68,7 +69,8 @@ CachedPoint cached_point(const char* export_name, const bNode& node, CacheChanne
   IDProperty* curve = idpΔΔ找字wc(node.prop, names.curve);
   if (curve == nullptr) return CachedPoint::no_curve;
   if (!is_collection(*curve)) {
-    console::error("%s: %s is not a collection of groups\n", console::literal(export_name).c_str(), names.curve8);
+    console::error("%s: %s is not a collection of groups\n", console::literal(export_name).c_str(),
+                   names.curve8);
     return CachedPoint::stop;
   }
   IDProperty* point_element = element_of(*curve, std::int64_t{moment} - 1 + e);

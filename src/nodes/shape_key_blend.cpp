@@ -97,7 +97,8 @@ CLIB_EXPORT void ΔΔShapeKey插值(int count, int frame, int total, int start_f
     KeyBlock* block = shapekey::key_block(object, 1);
     if (block == nullptr) return;
     if (a->type != IDP_IDPARRAY || b->type != IDP_IDPARRAY) {
-      console::error("%s: the recorded shapes are not arrays of points\n", console::literal(export_name).c_str());
+      console::error("%s: the recorded shapes are not arrays of points\n",
+                     console::literal(export_name).c_str());
       return;
     }
     nodes::blend_shapes(export_name, count, e, total, exponent, *a, *b, *block, stride);

@@ -35,8 +35,8 @@ TEST(Ease, FollowsThePowerCurveOfTheExponent) {
   };
   for (const Table& table : tables) {
     for (int e = 0; e <= table.total; ++e) {
-      SCOPED_TRACE(testing::Message() << "total " << table.total << " exponent " << table.exponent
-                                      << " e " << e);
+      SCOPED_TRACE(testing::Message()
+                   << "total " << table.total << " exponent " << table.exponent << " e " << e);
       EXPECT_NEAR(eased_x(10, e, table.total, table.exponent), table.values[e], 2e-5f);
     }
   }
@@ -70,10 +70,10 @@ TEST(Ease, FramesOutsideTheNodeHoldItsEnds) {
     int e, total;
     float expected;
   } cases[] = {
-      {-1, 10, 0},    {-1000, 10, 0}, {11, 10, 10}, {500, 10, 10},
+      {-1, 10, 0}, {-1000, 10, 0}, {11, 10, 10}, {500, 10, 10},
       {0, 0, 10},  // a node of no frames gives its end value, never 0 / 0
-      {3, 0, 10},     {1, -4, 10},
-      {-2, 0, 0},  // before any node, even one without frames, the start holds
+      {3, 0, 10},  {1, -4, 10},    {-2, 0, 0},  // before any node, even one without frames, the
+                                                // start holds
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "e " << c.e << " total " << c.total);
@@ -89,8 +89,8 @@ TEST(Ease, IntegerPowerSquaresInSinglePrecision) {
     int exponent;
     float expected;
   } cases[] = {
-      {2, 0, 1}, {2, 1, 2}, {2, 10, 1024}, {0.5f, 3, 0.125f}, {2, -2, 0.25f}, {-3, 3, -27},
-      {1, INT32_MIN, 1},
+      {2, 0, 1},      {2, 1, 2},    {2, 10, 1024},     {0.5f, 3, 0.125f},
+      {2, -2, 0.25f}, {-3, 3, -27}, {1, INT32_MIN, 1},
   };
   for (const Case& c : cases) EXPECT_EQ(integer_power(c.base, c.exponent), c.expected);
   // Repeated squaring: 1.1^5 = 1.1 * (1.1^2)^2, each product rounded to float.

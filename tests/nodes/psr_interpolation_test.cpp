@@ -38,8 +38,10 @@ TEST_F(ChannelTest, LastFrameGivesExactlyTheEndValue) {
   } cases[] = {{10, 10}, {7, 7}, {0, 0}, {3, 9}};
   for (const Case& c : cases) {
     Object* ob = object();
-    const std::vector<float> result = run_channel(
-        ob, {.frame = c.frame, .total = c.total, .start = {0.1f, 0.2f, 0.3f}, .end = {0.7f, -0.9f, 0.3f}});
+    const std::vector<float> result = run_channel(ob, {.frame = c.frame,
+                                                       .total = c.total,
+                                                       .start = {0.1f, 0.2f, 0.3f},
+                                                       .end = {0.7f, -0.9f, 0.3f}});
     SCOPED_TRACE(testing::Message() << "total " << c.total << " frame " << c.frame);
     EXPECT_EQ(result[0], 0.7f);
     EXPECT_EQ(result[1], -0.9f);
@@ -84,7 +86,8 @@ TEST_F(ChannelTest, HoldReportsTheStartLeavesTheObjectAndRecomputesTheChildren) 
   Do父Vpare子相对父ιGG.key(parent).push_back(卍parent::make(child, parent));
   const std::vector<float> result =
       run_channel(parent, {.frame = 3, .start = {7, 8, 9}, .end = {0, 0, 0}, .hold = true});
-  EXPECT_EQ((std::vector<float>(result.begin(), result.begin() + 3)), (std::vector<float>{7, 8, 9}));
+  EXPECT_EQ((std::vector<float>(result.begin(), result.begin() + 3)),
+            (std::vector<float>{7, 8, 9}));
   EXPECT_EQ(rows_of(parent->obmat), translation(5, 0, 0));
   EXPECT_EQ(parent->loc[0], 0.0f);
   EXPECT_EQ(rows_of(child->obmat), translation(6, 2, 3));
