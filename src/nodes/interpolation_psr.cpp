@@ -64,9 +64,10 @@ bool move_channel(const char* export_name, const ChannelCall& call, float value[
     return false;
   }
 
-  if (e >= call.total) {
+  if (e >= 0 && e >= call.total) {
     // The node's last frame, or a frame after it: the end value itself, which start + (end -
-    // start) does not always give back in floats.
+    // start) does not always give back in floats. Frames before the node (e < 0) hold the
+    // start through the ease, even for a node of no frames.
     for (int q = 0; q < n; ++q) value[q] = call.end[q];
   } else {
     ease_in_out_delta(difference, e, call.total, odd, call.four, call.exponent, value);

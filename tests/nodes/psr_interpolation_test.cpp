@@ -51,11 +51,14 @@ TEST_F(ChannelTest, LastFrameGivesExactlyTheEndValue) {
 }
 
 TEST_F(ChannelTest, FramesBeforeTheNodeHoldTheStartValue) {
-  Object* ob = object();
-  const std::vector<float> result =
-      run_channel(ob, {.frame = 4, .start_frame = 10, .start = {1, 2, 3}, .end = {11, 2, 3}});
-  EXPECT_EQ(result[0], 1.0f) << "the ease would overshoot below the start";
-  EXPECT_EQ(ob->loc[0], 1.0f);
+  for (int total : {10, 0, -3}) {
+    SCOPED_TRACE(testing::Message() << "total " << total);
+    Object* ob = object();
+    const std::vector<float> result = run_channel(
+        ob, {.frame = 4, .total = total, .start_frame = 10, .start = {1, 2, 3}, .end = {11, 2, 3}});
+    EXPECT_EQ(result[0], 1.0f) << "the ease would overshoot below the start";
+    EXPECT_EQ(ob->loc[0], 1.0f);
+  }
 }
 
 TEST_F(ChannelTest, NoDifferenceReportsTheStartAndChangesNothing) {
