@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
+#include "hierarchy/exports.h"
 #include "nodes/euler.h"
 #include "nodes/interpolation_fixture.h"
 
@@ -88,6 +91,62 @@ TEST_F(PropagationTest, ALongChainOfDescendantsDoesNotDeepenTheStack) {
   }
   run_channel(root, {.frame = 10, .end = {1, 0, 0}});
   EXPECT_EQ(last->obmat[3][0], static_cast<float>(kDepth + 1));
+}
+
+// The propagation as first described, by recursion over the registry's nested entries.
+void literal_propagate(Object* parent, const hierarchy::Entries& entries) {
+  for (const 卍parent& entry : entries) {
+    Object* child = entry.o自身;
+    if (child->parent != parent) continue;
+    const Matrix4 world = expected_world(*child, *parent);
+    set_matrix(child->obmat, world);
+    literal_propagate(child, entry.Vpare子);
+  }
+}
+
+TEST_F(PropagationTest, RandomFamiliesBuiltFromTheSceneMatchTheRecursiveWalk) {
+  std::mt19937 random(17);
+  std::uniform_real_distribution<float> value(-1.0f, 1.0f);
+  int recomputed = 0;
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    Scene* family = host.scene("Family" + std::to_string(round));
+    std::vector<Object*> obs;
+    for (int i = 0; i < 60; ++i) {
+      Object* parent = i == 0 || random() % 5 == 0 ? nullptr : obs[random() % obs.size()];
+      ObjectSpec spec{.name = "O" + std::to_string(i), .parent = parent, .scene = family};
+      for (int j = 0; j < 3; ++j) {
+        spec.loc[j] = value(random);
+        spec.rot[j] = 3 * value(random);
+        spec.size[j] = 1 + 0.5f * value(random);
+        spec.parentinv[3][j] = value(random);
+      }
+      obs.push_back(host.object(spec));
+    }
+    ΔΔ场景建立父子LIB(host.context(family));
+    ΔΔ再建父子嵌套关系();
+    // Some children are reparented after the registry was built.
+    for (int k = 0; k < 6; ++k) {
+      Object* moved = obs[1 + random() % (obs.size() - 1)];
+      moved->parent = random() % 2 == 0 ? nullptr : obs[random() % obs.size()];
+      if (moved->parent == moved) moved->parent = nullptr;
+    }
+    std::vector<Matrix4> before;
+    for (Object* ob : obs) before.push_back(rows_of(ob->obmat));
+
+    run_channel(obs[0], {.kind = "R", .frame = 10, .end = {0.3f, -0.2f, 0.9f}});
+    std::vector<Matrix4> by_export;
+    for (Object* ob : obs) by_export.push_back(rows_of(ob->obmat));
+    for (std::size_t i = 1; i < obs.size(); ++i) recomputed += by_export[i] != before[i];
+
+    for (std::size_t i = 1; i < obs.size(); ++i) set_matrix(obs[i]->obmat, before[i]);
+    if (const hierarchy::Entries* entries = Do父Vpare子相对父ιGG.children_of(obs[0]))
+      literal_propagate(obs[0], *entries);
+    for (std::size_t i = 0; i < obs.size(); ++i)
+      EXPECT_EQ(by_export[i], rows_of(obs[i]->obmat)) << "object " << i;
+    Do父Vpare子相对父ιGG.clear();
+  }
+  EXPECT_GT(recomputed, 100) << "the families reach beyond the root's direct children";
 }
 
 }  // namespace
