@@ -22,7 +22,7 @@ struct NodeCacheSpec {
   bool rotation_points = true;
 };
 
-// Adds the collections the spec asks for to the node's property group (created when the
+// Adds the collections the recipe asks for to the node's property group (created when the
 // node has none).
 void add_node_caches(bNode* node, const NodeCacheSpec& spec);
 
