@@ -6,6 +6,7 @@
 #include "frame/arguments.h"
 #include "frame/console.h"
 #include "frame/guard.h"
+#include "math/matrix.h"
 #include "mesh/mesh.h"
 #include "mesh/polygon.h"
 
@@ -25,23 +26,18 @@ constexpr double kHalfTurn = 3.141592653589793;
   return 卍Vector(points + 3 * static_cast<std::ptrdiff_t>(i));
 }
 
-// x*m[0] + y*m[1] + z*m[2] of the object's world matrix: a direction, without translation.
-卍Vector carried_as_direction(const float (&matrix)[4][4], const 卍Vector& d) {
-  return {d.x * matrix[0][0] + d.y * matrix[1][0] + d.z * matrix[2][0],
-          d.x * matrix[0][1] + d.y * matrix[1][1] + d.z * matrix[2][1],
-          d.x * matrix[0][2] + d.y * matrix[1][2] + d.z * matrix[2][2]};
-}
-
 bool usable(const 卍Vector& v) {
   const float length = v.length();
   return length > 0.0f && std::isfinite(length);
 }
 
-// Pulls the unit direction a toward b: a + t (b - a) made unit, t = K / sin(half) / |b - a|.
-卍Vector pulled(const 卍Vector& a, const 卍Vector& b, double half) {
+// Pulls the unit direction a toward b: a + t (b - a) made unit, t = K / sine / |b - a|, with
+// t in the precision of the sine (float for the half angle, double for the half complement).
+template <class Real>
+卍Vector pulled(const 卍Vector& a, const 卍Vector& b, Real sine) {
   const 卍Vector s = b - a;
-  const float t = pull_constant / static_cast<float>(std::sin(half)) / s.length();
-  return (a + s * t).normalized();
+  const Real t = pull_constant / sine / s.length();
+  return (a + s * static_cast<float>(t)).normalized();
 }
 
 // The side direction of the point's polygon, or its fallbacks; false (reported) when
@@ -70,7 +66,8 @@ bool searched_direction(const char* export_name, const RepairInput& in, 卍Vecto
   a = side_direction(mesh, mesh->mvert, polygon, in.points, in.count, in.index);
   if (a.is_zero()) a = side_direction(mesh, mesh->mvert, polygon, in.points, in.count, 0);
   if (a.is_zero()) {
-    a = carried_as_direction(in.object->obmat, polygon_direction(mesh, mesh->mvert, polygon));
+    // Carried as a direction: the 3x3 part of the world matrix, without its translation.
+    a = m3::from_f44(in.object->obmat) * polygon_direction(mesh, mesh->mvert, polygon);
   }
   return true;
 }
@@ -108,17 +105,18 @@ bool repair_line(const char* export_name, const RepairInput& in, float* previous
   a = {a.x / length, a.y / length, a.z / length};
 
   if (!b.is_zero() && in.index != 0) {
+    // The angle of 卍Vector::angle_to, in single precision, compared with the bounds in double.
     // The cosine is clamped: for exactly opposite unit vectors the float dot product can fall
     // just below -1, where the arc cosine is not a number.
     const float cosine = std::clamp(a.normalized().dot(b.normalized()), -1.0f, 1.0f);
-    const double angle = std::acos(cosine);
+    const float angle = std::acos(cosine);
     if (angle >= kThreeEighthsTurn) {
       a.negate();
     } else if (angle >= kQuarterTurn && angle < kThreeEighthsTurn) {
       a.negate();
-      if (in.adjust) a = pulled(a, b, angle / 2.0);
+      if (in.adjust) a = pulled(a, b, std::sin(angle / 2));
     } else if (angle > kEighthTurn && angle < kQuarterTurn && in.adjust) {
-      a = pulled(a, b, (kHalfTurn - angle) / 2.0);
+      a = pulled(a, b, std::sin((kHalfTurn - angle) / 2));
     }
   }
   a.copy_to(previous);

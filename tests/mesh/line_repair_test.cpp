@@ -145,6 +145,30 @@ TEST(LineRepair, TurningAngleRanges) {
   }
 }
 
+TEST(LineRepair, AngleIsRoundedToFloatBeforeTheBoundsAreTested) {
+  // Both directions lie a hair inside a bound; their angle in single precision rounds onto it
+  // (an angle computed in double would stay inside and take the other range).
+  struct Case {
+    const char* name;
+    Direction current;
+    bool adjust;
+    Direction expected;
+  };
+  const std::vector<Case> cases = {
+      {"just inside a right angle is negated", {1.5e-8f, 1, 0}, false, {-1.5e-8f, -1, 0}},
+      {"just inside three eighths of a turn is negated, not pulled",
+       {-0.707106709f, 0.707106888f, 0},
+       true,
+       {0.707106709f, -0.707106888f, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Line line({0, 0, 0, 1, 0, 0}, {1, 0, 0}, c.current);
+    line.repair(1, c.adjust);
+    expect_near(line.current, c.expected);
+  }
+}
+
 TEST(LineRepair, GivenDirectionIsOnlyMadeUnit) {
   // A direction of non-zero length is used as given: no polygon is read, so a face the search
   // left unset does not matter.
