@@ -14,6 +14,7 @@
 #include "frame/console.h"
 #include "mesh/shortest_faces.h"
 #include "mesh/shortest_faces_reference.h"
+#include "support/blend_mesh.h"
 #include "support/console_bytes.h"
 #include "support/host.h"
 #include "support/mesh_builder.h"
@@ -294,6 +295,34 @@ TEST(ShortestFaces, FastSearchMatchesThePlainProcedure) {
             << "point " << p[0] << " " << p[1] << " " << p[2];
       }
       ASSERT_EQ(run(ob, s.points, window), reference(mesh, s.points, window));
+    }
+  }
+}
+
+TEST(ShortestFaces, SampleMeshesMatchThePlainProcedure) {
+  // Points on vertices (equal distances to the polygons around a vertex of a regular mesh),
+  // on polygon centres (window 0 finds them) and scattered around the surface.
+  for (const auto& [file, name] :
+       {std::pair{"suzanne-2.79.blend", "Suzanne"}, std::pair{"suzanne-2.79.blend", "Icosphere"},
+        std::pair{"sphere-2.79.blend", "PbrtSphere"}}) {
+    Host host;
+    std::string why;
+    Mesh* mesh = load_blend_mesh(host, file, name, &why);
+    if (mesh == nullptr) GTEST_SKIP() << "sample file not available: " << why;
+    Object* ob = host.object_with_data({}, host::kObjectMesh, mesh, name);
+    std::mt19937 random(21);
+    std::uniform_real_distribution<float> jitter(-0.1f, 0.1f);
+    std::vector<Float3> points;
+    for (int v = 0; v < mesh->totvert; v += 3) {
+      const float* co = mesh->mvert[v].co;
+      points.push_back({co[0], co[1], co[2]});
+      points.push_back({co[0] + jitter(random), co[1] + jitter(random), co[2] + jitter(random)});
+    }
+    for (const auto& c : mesh::polygon_centres(mesh)) points.push_back({c[0], c[1], c[2]});
+    for (float window : {0.0f, 0.03f, 0.2f, 1.0f, std::numeric_limits<float>::infinity()}) {
+      SCOPED_TRACE(std::string(name) + ", window " + std::to_string(window));
+      for (const Float3& p : points) ASSERT_EQ(run(ob, {p}, window), reference(mesh, {p}, window));
+      ASSERT_EQ(run(ob, points, window), reference(mesh, points, window));
     }
   }
 }
