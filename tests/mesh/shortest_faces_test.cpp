@@ -96,6 +96,11 @@ TEST(ShortestFaces, SearchRules) {
        {{2.5f, 0.5f, 0}},
        2.0f,
        {0}},
+      {"the window is tested on the float offset, which can round onto it",
+       {{0, 0, 0}, {1, 0, 0}},
+       {{-1e-9f, 0.5f, 0}},
+       0.5f,
+       {0}},
       {"equal distances keep the lower polygon",
        {{2, 0, 0}, {0, 0, 0}, {1, 0, 0}},
        {{1.5f, 0.5f, 0}, {2.0f, 0.5f, 0}},
@@ -272,6 +277,39 @@ Scenario mostly_outside(unsigned seed) {
   return s;
 }
 
+// A dense cluster of tiny polygons near the origin (offsets whose squares underflow) among
+// centres at huge magnitudes and at infinity: cells of very unequal occupancy, offsets that
+// overflow, centres the loop can never take. Without the far centres the grid's cells are
+// themselves about 1e-20 wide.
+Scenario extreme_magnitudes(unsigned seed, bool far_centres) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<float> tiny(-1e-19f, 1e-19f), unit(-1.0f, 1.0f);
+  const float inf = std::numeric_limits<float>::infinity();
+  Scenario s{"extreme magnitudes " + std::to_string(seed), {}, {}, {}};
+  auto triangle = [&s](Float3 a, Float3 b, Float3 c) {
+    const int v = static_cast<int>(s.mesh.verts.size());
+    s.mesh.verts.insert(s.mesh.verts.end(), {a, b, c});
+    s.mesh.polys.push_back({v, v + 1, v + 2});
+  };
+  for (int i = 0; i < 150; ++i) {
+    const Float3 c{tiny(random), tiny(random), tiny(random)};
+    triangle(c, c, c);
+  }
+  for (float big : {3e38f, -3e38f, 1e30f, -2e20f, 5e6f, inf, -inf}) {
+    if (!far_centres) break;
+    triangle({big, 0, 0}, {big, 1, 0}, {big, 0, 1});
+    triangle({0, big, unit(random)}, {0, big, 0}, {0, big, 0});
+  }
+  s.mesh.edges = {{0, 1}};
+  for (int i = 0; i < 150; ++i) s.points.push_back({tiny(random), tiny(random), tiny(random)});
+  for (int i = 0; i < 30; ++i) s.points.push_back({unit(random), unit(random), 0});
+  s.points.push_back({3e38f, 0.3f, 0.3f});
+  s.points.push_back({-3e38f, 0, 0});
+  s.points.push_back({0, 1e30f, 0});
+  s.windows = {0.0f, 1e-20f, 1e-19f, 1e-18f, 1.0f, 1e30f, inf};
+  return s;
+}
+
 TEST(ShortestFaces, FastSearchMatchesThePlainProcedure) {
   std::vector<Scenario> scenarios = {
       random_soup(1, 60, 120, 200, 1.0f, 0.0f),
@@ -282,6 +320,8 @@ TEST(ShortestFaces, FastSearchMatchesThePlainProcedure) {
       stacked(6),
       far_from_origin(7),
       mostly_outside(8),
+      extreme_magnitudes(9, true),
+      extreme_magnitudes(10, false),
   };
   for (const Scenario& s : scenarios) {
     Host host;
