@@ -27,16 +27,16 @@ constexpr int kUntouched = -7;
 // One unit square per listed lower-left corner, in the plane z = 0; the centre of square k
 // is its corner plus (0.5, 0.5, 0).
 MeshSpec squares(const std::vector<Float3>& corners) {
-  MeshSpec spec;
+  MeshSpec recipe;
   for (const Float3& c : corners) {
-    const int v = static_cast<int>(spec.verts.size());
-    spec.verts.push_back({c[0], c[1], c[2]});
-    spec.verts.push_back({c[0] + 1, c[1], c[2]});
-    spec.verts.push_back({c[0] + 1, c[1] + 1, c[2]});
-    spec.verts.push_back({c[0], c[1] + 1, c[2]});
-    spec.polys.push_back({v, v + 1, v + 2, v + 3});
+    const int v = static_cast<int>(recipe.verts.size());
+    recipe.verts.push_back({c[0], c[1], c[2]});
+    recipe.verts.push_back({c[0] + 1, c[1], c[2]});
+    recipe.verts.push_back({c[0] + 1, c[1] + 1, c[2]});
+    recipe.verts.push_back({c[0], c[1] + 1, c[2]});
+    recipe.polys.push_back({v, v + 1, v + 2, v + 3});
   }
-  return spec;
+  return recipe;
 }
 
 std::vector<int> run(const Object* object, const std::vector<Float3>& points, float window,
@@ -370,10 +370,10 @@ TEST(ShortestFaces, SampleMeshesMatchThePlainProcedure) {
 TEST(ShortestFaces, PolygonWithoutCornersIsNeverTaken) {
   // A polygon of no corners has a centre that is not a number.
   Host host;
-  MeshSpec spec = squares({{0, 0, 0}, {3, 0, 0}});
-  spec.polys.insert(spec.polys.begin(), std::vector<int>{});
-  spec.edges = {{0, 1}};
-  Object* ob = add_mesh_object(host, spec);
+  MeshSpec recipe = squares({{0, 0, 0}, {3, 0, 0}});
+  recipe.polys.insert(recipe.polys.begin(), std::vector<int>{});
+  recipe.edges = {{0, 1}};
+  Object* ob = add_mesh_object(host, recipe);
   const std::vector<Float3> points = {{0.5f, 0.5f, 0}, {3.2f, 0.5f, 0}};
   EXPECT_EQ(run(ob, points, std::numeric_limits<float>::quiet_NaN()), (std::vector<int>{1, 2}));
   EXPECT_EQ(
