@@ -237,20 +237,22 @@ void ΔΔUPDATE本链节点时刻(void* node_tree, void* node);
 /* location and rotation: 2 ints each; [0] is set, [1] is added to. */
 void ΔΔ计算链节点数与路径点数(void* node_tree, void* node, int* location, int* rotation);
 void ΔΔ计算本链节点曲线loc(void* node, int location_count, int rotation_count, float* location_keys,
-                         float* location_curve, float* rotation_keys, float* rotation_curve);
+                           float* location_curve, float* rotation_keys, float* rotation_curve);
 /* keys and times are read; out is a Vv of at least the sample count. */
-void ΔΔB3Line(int key_count, int sample_count, const clib_container* keys, const clib_container* times,
-              clib_container* out);
-void ΔΔPSR插值(void* ignored, int location_segment, int rotation_segment, void* node, void* object, int frame,
-             int total, int start_frame, bool four, bool hold, bool cache, float* start, float* end,
-             int exponent, void* ignored_too, const char* kind, float* result);
-void ΔΔPSR插值3(void* object, int frame, int total, int start_frame, bool four, float* location_start,
-              float* location_end, float* rotation_start, float* rotation_end, float* scale_start,
-              float* scale_end, int exponent, void* location_socket, void* rotation_socket,
-              void* third_socket);
+void ΔΔB3Line(int key_count, int sample_count, const clib_container* keys,
+              const clib_container* times, clib_container* out);
+void ΔΔPSR插值(void* ignored, int location_segment, int rotation_segment, void* node, void* object,
+               int frame, int total, int start_frame, bool four, bool hold, bool cache,
+               float* start, float* end, int exponent, void* ignored_too, const char* kind,
+               float* result);
+void ΔΔPSR插值3(void* object, int frame, int total, int start_frame, bool four,
+                float* location_start, float* location_end, float* rotation_start,
+                float* rotation_end, float* scale_start, float* scale_end, int exponent,
+                void* location_socket, void* rotation_socket, void* third_socket);
 void ΔΔShapeKey插值(int count, int frame, int total, int start_frame, int exponent, bool skip,
-                  const wchar_t* from, const wchar_t* to, void* object);
-void ΔΔ节点渐变色(void* screen, void* node, float frame, float length, bool off, unsigned char* once);
+                    const wchar_t* from, const wchar_t* to, void* object);
+void ΔΔ节点渐变色(void* screen, void* node, float frame, float length, bool off,
+                  unsigned char* once);
 
 /* ---- Shape keys (key: -2 the reference key, -1 none, 0 upwards a block) ------------------ */
 
@@ -271,20 +273,21 @@ void ΔΔ物体笔刷应用到SK(void* brush_object, int key, float radius, void
 /* ---- Mesh geometry: a polygon is (Mesh, its MVert array, the MPoly) ---------------------- */
 
 /* result: an empty vector of Vi (or one CLIB filled), one Vi per query. */
-void ΔΔ寻找最近距离几个元素LIB(const int* k, const float* window, bool transform, const float* query_f44,
-                             const float* candidate_f44, const clib_container* queries,
-                             const clib_container* candidates, clib_container* result);
+void ΔΔ寻找最近距离几个元素LIB(const int* k, const float* window, bool transform,
+                               const float* query_f44, const float* candidate_f44,
+                               const clib_container* queries, const clib_container* candidates,
+                               clib_container* result);
 int iΔΔ这点寻找最近距离ξLIB(const clib_vector* query, const clib_container* candidates,
-                          const float* window, int unused);
+                            const float* window, int unused);
 int iΔΔ这点寻找最近距离几个LIB(const int* k, const float* window, const clib_vector* query,
-                             bool transform, const float* candidate_f44,
-                             const clib_container* candidates, const clib_container* excluded,
-                             clib_container* distances, clib_container* indices);
+                               bool transform, const float* candidate_f44,
+                               const clib_container* candidates, const clib_container* excluded,
+                               clib_container* distances, clib_container* indices);
 /* weights: a container of clib_weight_entry (see above). */
 void ΔΔ计算最近距离几个权重LIB(const clib_container* distances, const clib_container* indices,
-                             clib_container* weights);
+                               clib_container* weights);
 bool bΔΔ是在多边形内LIB(const clib_vector* point, const clib_container* polygon, float tolerance,
-                      bool exact);
+                        bool exact);
 void Δ求面法线LIB(void* mesh, void* vertices, void* polygon, float* out);
 clib_vector vΔ求面法线LIB(const clib_container* points);
 clib_vector vΔ求面位LIB(void* mesh, void* vertices, void* polygon);
@@ -297,8 +300,8 @@ int iΔ收集三角面点ξLIB(void* mesh_object);
 /* Copies of the triangle list (a vector of Vi) and of the face-position list (a Vv). */
 clib_container VΔΔ得V三角面序Vi面点ξtempLIBGLIB(void);
 clib_container VΔΔ得V三角面序v面位tempLIBGLIB(void);
-clib_vector vΔ寻找不平行Г(void* mesh, void* vertices, void* polygon, float* points, int* unused, int end,
-                         int start);
+clib_vector vΔ寻找不平行Г(void* mesh, void* vertices, void* polygon, float* points, int* unused,
+                          int end, int start);
 void RepairFrontBackLinesCrossF(void* mesh_object, int index, int count, float* points, int* faces,
                                 bool adjust, float* previous_direction, float* current_direction);
 void GetShortestFacesF(void* mesh_object, float unused, float unused_too, float* points, int count,
@@ -322,13 +325,13 @@ void outline_delete_hierarchy(void* ignored, void* scene, void* base);
 
 /* centres and normals: 3 floats per face (polygon, or fan triangle when triangles is set). */
 void ΔΔΔ收集面位法(void* mesh_object, bool triangles, bool world_space, int key, float* centres,
-                 float* normals);
-float fΔΔ收集面边长毛点序毛长(void* mesh_object, int polygon_count, int unused, int key, bool with_centres,
-                          float* lengths, float* centres);
+                   float* normals);
+float fΔΔ收集面边长毛点序毛长(void* mesh_object, int polygon_count, int unused, int key,
+                              bool with_centres, float* lengths, float* centres);
 void ΔΔtest_squawa(void* curve);
 bool bΔΔ收集面法Γ样条矩阵(void* unused, void* base_object, void* template_object, float scale,
-                      void* curve_object, float unused_too, float ignored_window, int key,
-                      float* vertices, int* polygons, float* directions, float* normals);
+                          void* curve_object, float unused_too, float ignored_window, int key,
+                          float* vertices, int* polygons, float* directions, float* normals);
 
 #endif /* CLIB_RECORDS_ONLY */
 

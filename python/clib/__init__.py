@@ -24,7 +24,7 @@ Boundary forms (see clib.records and clib.exports for every kind):
   text and Vo results are malloc'd and the caller's: clib.release(value) frees each once.
   Addresses of Blender data that exports return are borrowed.
 """
-from .exports import ARGUMENT_TYPES, EXPORTS, MARKERS, RESULT_TYPES, Address, OwnedText, prototype, symbol_of
+from .exports import ARGUMENT_TYPES, EXPORTS, MARKERS, RESULT_TYPES, Address, OwnedText, Text, prototype, symbol_of
 from .library import Library, MissingExport, load
 from .memory import address, doubles, floats, ints, libc, release
 from .records import (
@@ -34,7 +34,7 @@ from .records import (
 
 __all__ = [
     "load", "Library", "MissingExport", "release", "address", "floats", "doubles", "ints", "libc",
-    "EXPORTS", "MARKERS", "ARGUMENT_TYPES", "RESULT_TYPES", "Address", "OwnedText", "prototype", "symbol_of",
+    "EXPORTS", "MARKERS", "ARGUMENT_TYPES", "RESULT_TYPES", "Address", "Text", "OwnedText", "prototype", "symbol_of",
     "Vector", "M3", "M", "Q", "Container", "Vi", "Vf", "Vv", "Vo", "ViList", "VertexLink", "VertexLinks",
     "WeightEntry", "WeightMap", "NarrowString", "WideString",
 ]

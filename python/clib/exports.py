@@ -5,7 +5,8 @@ declares a signature.
 
 Argument kinds:
   int     32-bit signed int            float   32-bit float        bool    one byte, 0 or 1
-  text    const char*: UTF-8 names, labels, paths                  wtext   const wchar_t* (str)
+  text    const char*: UTF-8 names, labels, paths (bytes, or str sent as UTF-8)
+  wtext   const wchar_t*: a str
   fN      float*: an f3, f4, f33, f44, a 2-float point, any float array (caller's storage)
   fN*     an array of addresses of f3  d3      double* (3 doubles)
   int*    int*: an int array or one int in and out                 byte*   one byte flag
@@ -31,7 +32,8 @@ import ctypes
 
 from . import records
 
-__all__ = ["EXPORTS", "MARKERS", "ARGUMENT_TYPES", "RESULT_TYPES", "Address", "OwnedText", "prototype"]
+__all__ = ["EXPORTS", "MARKERS", "ORDER", "ARGUMENT_TYPES", "RESULT_TYPES", "Address", "Text", "OwnedText", "prototype",
+           "symbol_of"]
 
 P = ctypes.POINTER
 
@@ -46,7 +48,20 @@ class Address(ctypes.c_void_p):
             value = value.as_pointer()
         elif isinstance(value, (ctypes.Structure, ctypes.Union, ctypes.Array)):
             value = ctypes.addressof(value)
-        return ctypes.c_void_p(value)
+        if value is None or isinstance(value, int):
+            return ctypes.c_void_p(value)
+        return ctypes.c_void_p.from_param(value)  # a ctypes pointer or byref()
+
+
+class Text(ctypes.c_char_p):
+    """A const char* argument: bytes as they are, str encoded as UTF-8 (Blender's names), None
+    as null."""
+
+    @classmethod
+    def from_param(cls, value):
+        if isinstance(value, str):
+            value = value.encode("utf-8")
+        return ctypes.c_char_p.from_param(value)  # bytes, None, a char buffer
 
 
 class OwnedText(ctypes.c_char_p):
@@ -60,7 +75,7 @@ ARGUMENT_TYPES = {
     "int": ctypes.c_int,
     "float": ctypes.c_float,
     "bool": ctypes.c_bool,
-    "text": ctypes.c_char_p,
+    "text": Text,
     "wtext": ctypes.c_wchar_p,
     "fN": P(ctypes.c_float),
     "fN*": P(P(ctypes.c_float)),

@@ -71,6 +71,7 @@ def release(value):
         if value:
             _release_container(value.contents)
             _free(ctypes.cast(value, ctypes.c_void_p).value)
+            ctypes.c_void_p.from_address(ctypes.addressof(value)).value = None
     elif isinstance(value, (records.NarrowString, records.WideString)):
         if not value.is_inline():
             _free(value.text_address())

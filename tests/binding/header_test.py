@@ -1,8 +1,11 @@
-"""include/clib.h against the export table of the clib package: the header declares exactly the
-plain exports (every export but the five marker operators), each with the result and argument
-kinds of the table, so the C and the Python views of the boundary cannot drift apart."""
+"""include/clib.h against the library and the export table of the clib package: the header
+declares exactly the plain exports (every export but the five marker operators), each with the
+result and argument kinds of the table, so the C and the Python views of the boundary cannot
+drift apart; and every plain symbol the built library exports is declared."""
+import glob
 import os
 import re
+import subprocess
 import sys
 import unittest
 
@@ -13,6 +16,7 @@ sys.path.insert(0, os.path.join(ROOT, "python"))
 from clib import exports  # noqa: E402
 
 HEADER = os.path.join(ROOT, "include", "clib.h")
+LISTS = os.path.join(ROOT, "tests", "abi", "exports")
 SHARED = os.environ.get("CLIB_SHARED_DIR", os.path.join(ROOT, "..", "shared"))
 
 ARGUMENT_KINDS = {
@@ -61,6 +65,25 @@ def declarations():
     return found
 
 
+def library_symbols():
+    """The symbols libCLIB.so defines in its dynamic symbol table (CLIB_LIBRARY, read with nm)."""
+    library = os.environ.get("CLIB_LIBRARY")
+    if not library:
+        raise unittest.SkipTest("CLIB_LIBRARY is not set")
+    listing = subprocess.run([os.environ.get("CLIB_NM") or "nm", "-D", "--defined-only", library],
+                             check=True, stdout=subprocess.PIPE).stdout.decode("utf-8")
+    return set(line.split()[-1] for line in listing.splitlines() if len(line.split()) == 3)
+
+
+def built_exports():
+    """The exports this build is expected to have (tests/abi/exports/*.txt), markers aside."""
+    names = set()
+    for path in glob.glob(os.path.join(LISTS, "*.txt")):
+        with open(path, encoding="utf-8") as listing:
+            names.update(line.strip() for line in listing if line.strip() and "::operator=" not in line)
+    return names
+
+
 class Header(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -79,6 +102,14 @@ class Header(unittest.TestCase):
             expected = set(line.strip() for line in names if line.strip() and "::operator=" not in line)
         self.assertEqual(len(expected), 121)
         self.assertEqual(set(self.declared), expected)
+
+    def test_declares_exactly_what_the_library_exports(self):
+        # The export lists name what this build has; the header declares the whole boundary, so
+        # it may be ahead of a build only by exports the lists do not name yet.
+        exported = set(name for name in library_symbols() if not name.startswith("_Z"))
+        self.assertEqual(sorted(exported - set(self.declared)), [], "exported but not declared")
+        self.assertEqual(sorted(set(self.declared) & built_exports() - exported), [], "listed, declared, not exported")
+        self.assertEqual(sorted(name for name in library_symbols() if name.startswith("_Z")), sorted(exports.MARKERS))
 
     def test_every_declaration_has_the_kinds_of_the_table(self):
         for name, (result, types) in sorted(self.declared.items()):
