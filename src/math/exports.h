@@ -5,6 +5,7 @@
 #pragma once
 
 #include "frame/export.h"
+#include "frame/flag.h"
 #include "math/matrix.h"
 #include "math/vector.h"
 
@@ -56,7 +57,6 @@ CLIB_EXPORT float fΔΔ求两点UV长(const float* a, const float* b);
 CLIB_EXPORT bool bΔΔ求圆心与半径坐标给f3四(const float* p1, const float* p2, const float* p3,
                                            float* out);
 CLIB_EXPORT float fΔΔ知三点求对角弧(const float* p1, const float* p2, const float* p3);
-CLIB_EXPORT float fΔΔ求加弧正真(const float* p, const float* centre, float angle,
-                                unsigned char add);
+CLIB_EXPORT float fΔΔ求加弧正真(const float* p, const float* centre, float angle, clib::Flag add);
 
 }  // extern "C"
