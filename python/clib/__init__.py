@@ -18,8 +18,9 @@ Boundary forms (see clib.records and clib.exports for every kind):
 - Containers go by address: build inputs with Vi.of / Vf.of / Vv.of, pass empty records
   (Vi(), ViList(), VertexLinks(), WeightMap()) for outputs. The weight map is a container of
   WeightEntry (int index, float weight), 8 bytes each, ascending by index.
-- Strings: narrow records come back by value in the console code page (GBK); wide records
-  go in by address (WideString.holding); wide text arguments are str.
+- Text: const char* arguments take str (sent as UTF-8) or bytes; wide text arguments are str.
+  Narrow string records come back by value in the console code page (GBK; .text() decodes);
+  wide string records go in by address (WideString.holding).
 - Ownership: char* results, containers returned by value or filled, string records with heap
   text and Vo results are malloc'd and the caller's: clib.release(value) frees each once.
   Addresses of Blender data that exports return are borrowed.
