@@ -128,37 +128,41 @@ bool repair_line(const char* export_name, const RepairInput& in, float* previous
 
 extern "C" {
 
-CLIB_EXPORT 卍Vector vΔ寻找不平行Г(const Mesh* mesh, const MVert* vertices, const MPoly* polygon,
-                                   const float* points, const int* /*unused*/, int end, int start) {
+CLIB_EXPORT clib_vector vΔ寻找不平行Г(const Mesh* mesh, const MVert* vertices, const MPoly* polygon,
+                                      const float* points, const int* /*unused*/, int end,
+                                      int start) {
   const char* name = __func__;
-  return clib::guarded(name, 卍Vector(), [&]() -> 卍Vector {
-    if (start < 0) {
-      clib::console::error("%s: start %d is negative; no direction searched\n",
-                           clib::console::literal(name).c_str(), start);
-      return {};
-    }
-    if (static_cast<long long>(start) + 1 >= end) return {};
-    if (!clib::all_present(name, {{mesh, "mesh"},
-                                  {vertices, "vertex array"},
-                                  {polygon, "polygon"},
-                                  {points, "points"}})) {
-      return {};
-    }
-    return clib::mesh::side_direction(mesh, vertices, *polygon, points, end, start);
-  });
+  return clib::guarded(name, 卍Vector(),
+                       [&]() -> 卍Vector {
+                         if (start < 0) {
+                           clib::console::error("%s: start %d is negative; no direction searched\n",
+                                                clib::console::literal(name).c_str(), start);
+                           return {};
+                         }
+                         if (static_cast<long long>(start) + 1 >= end) return {};
+                         if (!clib::all_present(name, {{mesh, "mesh"},
+                                                       {vertices, "vertex array"},
+                                                       {polygon, "polygon"},
+                                                       {points, "points"}})) {
+                           return {};
+                         }
+                         return clib::mesh::side_direction(mesh, vertices, *polygon, points, end,
+                                                           start);
+                       })
+      .record();
 }
 
 CLIB_EXPORT void RepairFrontBackLinesCrossF(const Object* object, int index, int count,
                                             const float* points, const int* faces,
-                                            unsigned char adjust, float* previous, float* current) {
+                                            clib::Flag adjust, float* previous, float* current) {
   const char* name = __func__;
   clib::guarded(name, [&] {
     if (!clib::all_present(name,
                            {{previous, "previous direction"}, {current, "current direction"}})) {
       return;
     }
-    clib::mesh::repair_line(name, {object, index, count, points, faces, adjust != 0}, previous,
-                            current);
+    clib::mesh::repair_line(name, {object, index, count, points, faces, clib::is_set(adjust)},
+                            previous, current);
   });
 }
 }

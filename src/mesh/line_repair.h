@@ -5,6 +5,7 @@
 #pragma once
 
 #include "frame/export.h"
+#include "frame/flag.h"
 #include "frame/host.h"
 #include "math/vector.h"
 
@@ -45,13 +46,13 @@ extern "C" {
 // side_direction; the int array has no effect. A negative start is reported and gives
 // (0, 0, 0); a null mesh, vertex array, polygon or point array is reported when a segment
 // would be read, and gives (0, 0, 0).
-CLIB_EXPORT 卍Vector vΔ寻找不平行Г(const Mesh* mesh, const MVert* vertices, const MPoly* polygon,
-                                   const float* points, const int* unused, int end, int start);
+CLIB_EXPORT clib_vector vΔ寻找不平行Г(const Mesh* mesh, const MVert* vertices, const MPoly* polygon,
+                                      const float* points, const int* unused, int end, int start);
 
 // repair_line; adjust is read on its low byte. Null direction arrays are reported and nothing
 // is written; the object, points and faces are needed (and reported when null) only when a
 // side direction has to be searched.
 CLIB_EXPORT void RepairFrontBackLinesCrossF(const Object* object, int index, int count,
                                             const float* points, const int* faces,
-                                            unsigned char adjust, float* previous, float* current);
+                                            clib::Flag adjust, float* previous, float* current);
 }

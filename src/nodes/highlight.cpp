@@ -107,12 +107,12 @@ void tag_node_editor_redraw(bScreen& screen) {
 
 extern "C" {
 
-CLIB_EXPORT void ΔΔ节点渐变色(bScreen* screen, bNode* node, float frame, float length, bool off,
-                              char* once) {
+CLIB_EXPORT void ΔΔ节点渐变色(bScreen* screen, bNode* node, float frame, float length,
+                              clib::Flag off, char* once) {
   const char* export_name = __func__;
   clib::guarded(export_name, [&] {
     if (!clib::all_present(export_name, {{node, "node"}})) return;
-    if (off) {
+    if (clib::is_set(off)) {
       clib::nodes::switch_off(screen, *node);
     } else {
       clib::nodes::switch_on(*node, frame, length, once);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "frame/export.h"
+#include "frame/flag.h"
 #include "frame/host.h"
 
 namespace clib::nodes {
@@ -26,7 +27,7 @@ void area_tag_refresh(ScrArea& area);
 
 extern "C" {
 
-CLIB_EXPORT void ΔΔ节点渐变色(bScreen* screen, bNode* node, float frame, float length, bool off,
-                              char* once);
+CLIB_EXPORT void ΔΔ节点渐变色(bScreen* screen, bNode* node, float frame, float length,
+                              clib::Flag off, char* once);
 
 }  // extern "C"

@@ -15,16 +15,17 @@
 #pragma once
 
 #include "frame/export.h"
+#include "frame/flag.h"
 #include "frame/host.h"
 
 extern "C" {
 
 CLIB_EXPORT int ΔΔPSR插值(void* context, int location_segment, int rotation_segment, bNode* node,
-                          Object* object, int frame, int total, int start_frame, bool four,
-                          bool hold, bool cache, const float* start, const float* end, int exponent,
-                          void* unused, const char* kind, float* result);
+                          Object* object, int frame, int total, int start_frame, clib::Flag four,
+                          clib::Flag hold, clib::Flag cache, const float* start, const float* end,
+                          int exponent, void* unused, const char* kind, float* result);
 
-CLIB_EXPORT int ΔΔPSR插值3(Object* object, int frame, int total, int start_frame, bool four,
+CLIB_EXPORT int ΔΔPSR插值3(Object* object, int frame, int total, int start_frame, clib::Flag four,
                            const float* location_start, const float* location_end,
                            const float* rotation_start, const float* rotation_end,
                            const float* scale_start, const float* scale_end, int exponent,

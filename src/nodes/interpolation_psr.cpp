@@ -134,13 +134,15 @@ extern "C" {
 
 CLIB_EXPORT int ΔΔPSR插值(void* /*context*/, int location_segment, int rotation_segment,
                           bNode* node, Object* object, int frame, int total, int start_frame,
-                          bool four, bool hold, bool cache, const float* start, const float* end,
-                          int exponent, void* /*unused*/, const char* kind, float* result) {
+                          clib::Flag four, clib::Flag hold, clib::Flag cache, const float* start,
+                          const float* end, int exponent, void* /*unused*/, const char* kind,
+                          float* result) {
   const char* export_name = __func__;
   return clib::guarded(export_name, 0, [&] {
     clib::nodes::interpolate_channel(
         export_name, {location_segment, rotation_segment, node, object, frame, total, start_frame,
-                      four, hold, cache, start, end, exponent, kind, result});
+                      clib::is_set(four), clib::is_set(hold), clib::is_set(cache), start, end,
+                      exponent, kind, result});
     return 0;
   });
 }

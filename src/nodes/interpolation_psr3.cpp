@@ -39,14 +39,15 @@ void show_in_socket(const char* export_name, bNodeSocket* socket, const char* wh
 
 extern "C" {
 
-CLIB_EXPORT int ΔΔPSR插值3(Object* object, int frame, int total, int start_frame, bool four,
-                           const float* location_start, const float* location_end,
-                           const float* rotation_start, const float* rotation_end,
-                           const float* /*scale_start*/, const float* /*scale_end*/, int exponent,
-                           bNodeSocket* location_socket, bNodeSocket* rotation_socket,
-                           bNodeSocket* third_socket) {
+CLIB_EXPORT int ΔΔPSR插值3(Object* object, int frame, int total, int start_frame,
+                           clib::Flag four_flag, const float* location_start,
+                           const float* location_end, const float* rotation_start,
+                           const float* rotation_end, const float* /*scale_start*/,
+                           const float* /*scale_end*/, int exponent, bNodeSocket* location_socket,
+                           bNodeSocket* rotation_socket, bNodeSocket* third_socket) {
   using namespace clib::nodes;
   const char* export_name = __func__;
+  const bool four = clib::is_set(four_flag);
   return clib::guarded(export_name, 0, [&] {
     if (!clib::all_present(export_name, {{object, "object"},
                                          {location_start, "location start"},

@@ -72,11 +72,12 @@ void blend_shapes(const char* export_name, int count, int e, int total, int expo
 extern "C" {
 
 CLIB_EXPORT void ΔΔShapeKey插值(int count, int frame, int total, int start_frame, int exponent,
-                                bool skip, const wchar_t* from, const wchar_t* to, Object* object) {
+                                clib::Flag skip, const wchar_t* from, const wchar_t* to,
+                                Object* object) {
   const char* export_name = __func__;
   clib::guarded(export_name, [&] {
     using namespace clib;
-    if (skip) return;
+    if (clib::is_set(skip)) return;
     if (!all_present(export_name, {{object, "object"}, {from, "from"}, {to, "to"}})) return;
     const bool curve = object->type == host::kObjectCurve;
     if (!curve && object->type != host::kObjectMesh) return;

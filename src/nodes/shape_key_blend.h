@@ -9,6 +9,7 @@
 #pragma once
 
 #include "frame/export.h"
+#include "frame/flag.h"
 #include "frame/host.h"
 
 namespace clib::nodes {
@@ -27,6 +28,7 @@ extern "C" {
 // Does nothing when skip is set, when the object is neither a mesh nor a curve, or when a
 // group, a shape or the second key block is missing (silently, as the add-on expects).
 CLIB_EXPORT void ΔΔShapeKey插值(int count, int frame, int total, int start_frame, int exponent,
-                                bool skip, const wchar_t* from, const wchar_t* to, Object* object);
+                                clib::Flag skip, const wchar_t* from, const wchar_t* to,
+                                Object* object);
 
 }  // extern "C"

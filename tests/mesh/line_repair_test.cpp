@@ -75,10 +75,14 @@ TEST(SideDirection, NegativeStartAndNullAddressesAreReported) {
   Mesh* mesh = add_mesh(host, square_and_degenerate());
   const Points points = {0, 0, 0, 1, 0, 0};
   console::Capture capture;
+  const auto direction = [](const clib_vector& v) { return 卍Vector(v); };
   EXPECT_TRUE(
-      vΔ寻找不平行Г(mesh, mesh->mvert, mesh->mpoly, points.data(), nullptr, 2, -1).is_zero());
-  EXPECT_TRUE(vΔ寻找不平行Г(mesh, mesh->mvert, mesh->mpoly, nullptr, nullptr, 2, 0).is_zero());
-  EXPECT_TRUE(vΔ寻找不平行Г(nullptr, nullptr, nullptr, nullptr, nullptr, 1, 0).is_zero());
+      direction(vΔ寻找不平行Г(mesh, mesh->mvert, mesh->mpoly, points.data(), nullptr, 2, -1))
+          .is_zero());
+  EXPECT_TRUE(
+      direction(vΔ寻找不平行Г(mesh, mesh->mvert, mesh->mpoly, nullptr, nullptr, 2, 0)).is_zero());
+  EXPECT_TRUE(
+      direction(vΔ寻找不平行Г(nullptr, nullptr, nullptr, nullptr, nullptr, 1, 0)).is_zero());
   EXPECT_EQ(capture.err(), gbk("vΔ寻找不平行Г: start -1 is negative; no direction searched\n"
                                "vΔ寻找不平行Г: points is null\n"));
 }
