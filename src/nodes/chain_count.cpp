@@ -55,8 +55,8 @@ struct PathHalf {
   if (socket != nullptr && socket->default_value != nullptr) {
     return 卍Vector(static_cast<const bNodeSocketValueVector*>(socket->default_value)->value);
   }
-  console::error("%s: node \"%s\" has no \"%s\" value; it keeps the previous key\n", caller,
-                 name_of(node).c_str(), half.target_socket);
+  console::error("%s: node \"%s\" has no \"%s\" value; it keeps the previous key\n",
+                 console::literal(caller).c_str(), name_of(node).c_str(), half.target_socket);
   return half.keys.empty() ? 卍Vector() : half.keys[half.keys.size() - 1];
 }
 
@@ -124,7 +124,7 @@ void chain_count_walk(const LinkIndex& links, bNode* start, Counters& counters,
         console::error(
             "%s: the link from node \"%s\" leads back to node \"%s\" above it; that branch "
             "is not followed\n",
-            caller, name_of(visit.node).c_str(), name_of(target).c_str());
+            console::literal(caller).c_str(), name_of(visit.node).c_str(), name_of(target).c_str());
         cycle_reported = true;
       }
       continue;
@@ -159,8 +159,8 @@ void count_chain(const bNodeTree& tree, bNode* start, int* loc, int* rot, const 
 
   const float* location = float3_of(transfer_location);
   if (transfer_location != nullptr && location == nullptr) {
-    console::error("%s: \"fvp3传递loc\" of node \"%s\" is not an array of three floats\n", caller,
-                   name_of(start).c_str());
+    console::error("%s: \"fvp3传递loc\" of node \"%s\" is not an array of three floats\n",
+                   console::literal(caller).c_str(), name_of(start).c_str());
   }
   if (location != nullptr) {
     const float* rotation = float3_of(transfer_rotation);
@@ -171,7 +171,7 @@ void count_chain(const bNodeTree& tree, bNode* start, int* loc, int* rot, const 
       console::error(
           "%s: node \"%s\" has no \"fvp3传递euler\" of three floats; the path starts "
           "unrotated\n",
-          caller, name_of(start).c_str());
+          console::literal(caller).c_str(), name_of(start).c_str());
     }
     console::print("第一个rot =   %f    %f   %f    \n", static_cast<double>(first_rotation.x),
                    static_cast<double>(first_rotation.y), static_cast<double>(first_rotation.z));

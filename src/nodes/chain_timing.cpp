@@ -131,7 +131,7 @@ void chain_update_times(const LinkIndex& links, bNode* node, int frame, int stop
         console::error(
             "%s: the link from node \"%s\" leads back to node \"%s\" above it; that branch "
             "is not followed\n",
-            caller, name_of(visit.node).c_str(), name_of(target).c_str());
+            console::literal(caller).c_str(), name_of(visit.node).c_str(), name_of(target).c_str());
         cycle_reported = true;
       }
       continue;

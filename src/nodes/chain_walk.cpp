@@ -58,8 +58,8 @@ bNode* chain_find_start(bNode* node, const char* caller) {
     if (has_idname(node, kStartNode)) return node;
     if (!seen.insert(node).second) {
       console::error(
-          "%s: the \"INPUT\" links above node \"%s\" loop without reaching a start node\n", caller,
-          name_of(node).c_str());
+          "%s: the \"INPUT\" links above node \"%s\" loop without reaching a start node\n",
+          console::literal(caller).c_str(), name_of(node).c_str());
       return nullptr;
     }
     bNodeSocket* input = input_socket(node, kInputSocket);
