@@ -128,7 +128,8 @@ void sample_half(bNode* node, const Half& half) {
   sample_chain_curve(half.keys, half.times, limit, half.curve);
   const 卍Vector last = half.keys.data()[key_count - 1];
   half.curve.push_back(last);
-  ΔΔ打印vLIB(half.last_key_label, last);
+  // The label is CLIB's own text, so it is printed in the console's code page.
+  ΔΔ打印vLIB(console::literal(half.last_key_label).c_str(), last);
 
   for (std::size_t i = 0; i < key_count; ++i) half.keys.data()[i].copy_to(half.keys_out + 3 * i);
   store_moments(node, half);
