@@ -234,6 +234,18 @@ class Tree:
         return ctypes.addressof(self.tree)
 
 
+def example_chain():
+    """S (start frame 10, path from (1, 2, 3)) -> A (20 frames, holds 5, to (10, 0, 0)) -> B (8 frames,
+    to (20, 1, 0)): the tree and its three nodes."""
+    t = Tree()
+    s = t.start("S", 10, (1, 2, 3), (0.5, 0, 0))
+    a = t.step("A", 20, 5, loc=(10, 0, 0), rot=(0, 0, 1))
+    b = t.step("B", 8, loc=(20, 1, 0), rot=(0, 0, 2))
+    t.link(s, "OUTPUT", a)
+    t.link(a, "OUTPUT", b)
+    return t, s, a, b
+
+
 def members(group_address):
     found, address = [], 0
     if group_address:
