@@ -29,19 +29,19 @@ struct Line {
   explicit Line(int count) {
     nodes.push_back(add_start_node(host, tree, "S", 1, Float3{0, 0, 0}, Float3{0, 0, 0}));
     set_node_int(nodes[0], "ip实际帧", 0);
-    StepSpec feeder_spec;
-    feeder_spec.name = "F";
-    feeder_spec.node_time = 1;
-    feeder_spec.stop_time = 2;
-    bNode* feeder = add_step_node(host, tree, feeder_spec);
+    StepRecipe feeder_recipe;
+    feeder_recipe.name = "F";
+    feeder_recipe.node_time = 1;
+    feeder_recipe.stop_time = 2;
+    bNode* feeder = add_step_node(host, tree, feeder_recipe);
     set_node_int(feeder, "ip实际帧", 40);
     for (int i = 0; i < count; ++i) {
-      StepSpec spec;
-      spec.name = "N" + std::to_string(i);
-      spec.node_time = 1 + i % 7;
-      spec.stop_time = i % 3;
-      spec.end_location = {static_cast<float>(i), 0, 0};
-      bNode* step = add_step_node(host, tree, spec);
+      StepRecipe recipe;
+      recipe.name = "N" + std::to_string(i);
+      recipe.node_time = 1 + i % 7;
+      recipe.stop_time = i % 3;
+      recipe.end_location = {static_cast<float>(i), 0, 0};
+      bNode* step = add_step_node(host, tree, recipe);
       for (const char* name : {"ip实际帧", "ip从开始第几个loc", "ip从开始第几个euler"})
         set_node_int(step, name, 0);
       add_member(socket_properties(*static_cast<bNodeSocket*>(step->inputs.first)),

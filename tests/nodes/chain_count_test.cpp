@@ -35,13 +35,13 @@ class ChainCount : public ::testing::Test {
  protected:
   bNode* psr(const std::string& name, int node_time, Float3 loc, Float3 rot,
              const char* idname = kPsrIdname) {
-    StepSpec spec;
-    spec.idname = idname;
-    spec.name = name;
-    spec.node_time = node_time;
-    spec.end_location = loc;
-    spec.end_rotation = rot;
-    return add_step_node(host, tree, spec);
+    StepRecipe recipe;
+    recipe.idname = idname;
+    recipe.name = name;
+    recipe.node_time = node_time;
+    recipe.end_location = loc;
+    recipe.end_rotation = rot;
+    return add_step_node(host, tree, recipe);
   }
   void link(bNode* from, bNode* to, const char* input = "INPUT") {
     link_nodes(host, tree, from, "OUTPUT", to, input);
@@ -223,11 +223,11 @@ TEST_F(ChainCount, MissingTransferRotationStartsUnrotated) {
 // so both halves keep one key per node.
 TEST_F(ChainCount, MissingTargetSocketHoldsThePreviousKey) {
   bNode* a = psr("A", 2, {1, 0, 0}, {0, 0, 1});
-  StepSpec spec;
-  spec.name = "B";
-  spec.node_time = 3;
-  spec.targets = false;
-  bNode* b = add_step_node(host, tree, spec);
+  StepRecipe recipe;
+  recipe.name = "B";
+  recipe.node_time = 3;
+  recipe.targets = false;
+  bNode* b = add_step_node(host, tree, recipe);
   link(s, a);
   link(a, b);
   count(s);
@@ -240,9 +240,9 @@ TEST_F(ChainCount, MissingTargetSocketHoldsThePreviousKey) {
 }
 
 TEST_F(ChainCount, MissingNodePropertiesAreCreatedInOrder) {
-  StepSpec spec;
-  spec.name = "P";
-  bNode* bare = add_step_node(host, tree, spec);
+  StepRecipe recipe;
+  recipe.name = "P";
+  bNode* bare = add_step_node(host, tree, recipe);
   link(s, bare);
   count(s);
   EXPECT_EQ(created_names(out),

@@ -96,7 +96,8 @@ void update_times(bNodeTree* tree, bNode* n, int f, int s) {
           x = input->link->fromnode, x_socket = input->link->fromsock;
         }
         int e = find_or_create(x, &x->prop, L"ip实际帧")->data.val;
-        if (socket_is(x_socket, "NO_STOP")) e -= find_or_create(x, &x->prop, L"ip停止时间")->data.val;
+        if (socket_is(x_socket, "NO_STOP"))
+          e -= find_or_create(x, &x->prop, L"ip停止时间")->data.val;
         start = std::max(base, e);
         shown->value = start;
         set_interface(start);
@@ -119,8 +120,8 @@ int handle(const void* p) {
 }
 
 卍Vector socket_vector(bNode* node, const char* identifier) {
-  auto* value = static_cast<bNodeSocketValueVector*>(
-      node_find_socket(node, 1, identifier)->default_value);
+  auto* value =
+      static_cast<bNodeSocketValueVector*>(node_find_socket(node, 1, identifier)->default_value);
   return 卍Vector(value->value);
 }
 
@@ -132,7 +133,8 @@ void count_walk(bNodeTree* tree, bNode* n, int& loc_start, int& rot_start, int& 
     IDProperty* node_time = find_or_create(t, &t->prop, L"ip节点时间");
     IDProperty* li = find_or_create(t, &t->prop, L"ip从开始第几个loc");
     IDProperty* ri = find_or_create(t, &t->prop, L"ip从开始第几个euler");
-    console::print(" idp从开始第几个loc  %d  idp从开始第几个euler %d    \n", handle(li), handle(ri));
+    console::print(" idp从开始第几个loc  %d  idp从开始第几个euler %d    \n", handle(li),
+                   handle(ri));
     if (!idname_is(t, "ZOMEK_NodePSR")) {
       console::print("不是类型    \n");
       li->data.val = loc_index;
@@ -217,29 +219,29 @@ std::vector<bNode*> random_forest(Host& host, bNodeTree* tree, std::uint32_t see
   const int chains = pick(1, 3);
   for (int c = 0; c < chains; ++c) {
     const std::string start_name = "S" + std::to_string(c);
-    bNode* start = add_start_node(
-        host, tree, start_name,
-        chance(0.9) ? std::optional<int>(pick(0, 20)) : std::nullopt,
-        Float3{coordinate(), coordinate(), coordinate()},
-        Float3{coordinate(), coordinate(), coordinate()});
+    bNode* start = add_start_node(host, tree, start_name,
+                                  chance(0.9) ? std::optional<int>(pick(0, 20)) : std::nullopt,
+                                  Float3{coordinate(), coordinate(), coordinate()},
+                                  Float3{coordinate(), coordinate(), coordinate()});
     nodes.push_back(start);
     chain = {start};
     const int chain_steps = steps / chains;
     for (int i = 0; i < chain_steps; ++i) {
-      StepSpec spec;
+      StepRecipe recipe;
       const int kind = pick(0, 19);
-      spec.idname = kind < 15 ? kPsrIdname : (kind < 18 ? kLocationIdname : kOutputGroupIdname);
-      spec.name = "N" + std::to_string(c) + "_" + std::to_string(i);
-      if (chance(0.9)) spec.node_time = pick(0, 12);
-      if (chance(0.7)) spec.stop_time = pick(0, 6);
-      spec.end_location = {coordinate(), coordinate(), coordinate()};
-      spec.end_rotation = {coordinate(), coordinate(), coordinate()};
-      bNode* step = add_step_node(host, tree, spec);
+      recipe.idname = kind < 15 ? kPsrIdname : (kind < 18 ? kLocationIdname : kOutputGroupIdname);
+      recipe.name = "N" + std::to_string(c) + "_" + std::to_string(i);
+      if (chance(0.9)) recipe.node_time = pick(0, 12);
+      if (chance(0.7)) recipe.stop_time = pick(0, 6);
+      recipe.end_location = {coordinate(), coordinate(), coordinate()};
+      recipe.end_rotation = {coordinate(), coordinate(), coordinate()};
+      bNode* step = add_step_node(host, tree, recipe);
       if (chance(0.3)) set_node_int(step, "ip实际帧", pick(-5, 80));
       if (chance(0.2)) std::memset(step->label, 0, sizeof step->label);
       set_socket_value(step, "start_frame", pick(0, 60));
       // Mostly a long line, sometimes a branch off an earlier node.
-      bNode* parent = chance(0.7) ? chain.back() : chain[pick(0, static_cast<int>(chain.size()) - 1)];
+      bNode* parent =
+          chance(0.7) ? chain.back() : chain[pick(0, static_cast<int>(chain.size()) - 1)];
       links.emplace_back(parent, chance(0.3) ? "NO_STOP" : "OUTPUT", step, "INPUT");
       chain.push_back(step);
       nodes.push_back(step);

@@ -47,12 +47,12 @@ struct Out {
 class ChainSampling : public ::testing::Test {
  protected:
   bNode* psr(const std::string& name, int node_time, Float3 loc, Float3 rot) {
-    StepSpec spec;
-    spec.name = name;
-    spec.node_time = node_time;
-    spec.end_location = loc;
-    spec.end_rotation = rot;
-    return add_step_node(host, tree, spec);
+    StepRecipe recipe;
+    recipe.name = name;
+    recipe.node_time = node_time;
+    recipe.end_location = loc;
+    recipe.end_rotation = rot;
+    return add_step_node(host, tree, recipe);
   }
   // Start -> one node per time, the k-th with END_LOC (10(k+1), k, 0) and END_ROT (0, 0, k+1);
   // then the count.

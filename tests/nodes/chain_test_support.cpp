@@ -47,13 +47,13 @@ std::vector<bNode*> long_line(Host& host, bNodeTree* tree, int count, int node_t
   std::vector<bNode*> nodes{add_start_node(host, tree, "S", 1, Float3{0, 0, 0}, Float3{0, 0, 0})};
   set_node_int(nodes[0], "ip实际帧", 0);
   for (int i = 0; i < count; ++i) {
-    StepSpec spec;
-    spec.name = "N" + std::to_string(i);
-    spec.node_time = node_time;
-    spec.stop_time = 0;
-    spec.end_location = {static_cast<float>(i + 1), 0, 0};
-    spec.end_rotation = {0, 0, static_cast<float>(i + 1) / 100.0f};
-    bNode* step = add_step_node(host, tree, spec);
+    StepRecipe recipe;
+    recipe.name = "N" + std::to_string(i);
+    recipe.node_time = node_time;
+    recipe.stop_time = 0;
+    recipe.end_location = {static_cast<float>(i + 1), 0, 0};
+    recipe.end_rotation = {0, 0, static_cast<float>(i + 1) / 100.0f};
+    bNode* step = add_step_node(host, tree, recipe);
     set_node_int(step, "ip实际帧", 0);
     set_node_int(step, "ip从开始第几个loc", 0);
     set_node_int(step, "ip从开始第几个euler", 0);

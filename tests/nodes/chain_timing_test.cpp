@@ -19,12 +19,12 @@ class ChainTiming : public ::testing::Test {
  protected:
   bNode* step(const std::string& name, std::optional<int> node_time,
               std::optional<int> stop_time = std::nullopt, const char* idname = kPsrIdname) {
-    StepSpec spec;
-    spec.idname = idname;
-    spec.name = name;
-    spec.node_time = node_time;
-    spec.stop_time = stop_time;
-    return add_step_node(host, tree, spec);
+    StepRecipe recipe;
+    recipe.idname = idname;
+    recipe.name = name;
+    recipe.node_time = node_time;
+    recipe.stop_time = stop_time;
+    return add_step_node(host, tree, recipe);
   }
   void link(bNode* from, const char* output, bNode* to, const char* input = "INPUT") {
     link_nodes(host, tree, from, output, to, input);
@@ -233,11 +233,11 @@ TEST_F(ChainTiming, StartFrameFedByTheSourceWithoutInputWaitsForTheSourceEnd) {
 
 // A node reached through some other socket, without an "INPUT" socket, is still timed.
 TEST_F(ChainTiming, NodeWithoutInputSocketIsTimed) {
-  StepSpec spec;
-  spec.name = "Q";
-  spec.node_time = 6;
-  spec.input = false;
-  bNode* q = add_step_node(host, tree, spec);
+  StepRecipe recipe;
+  recipe.name = "Q";
+  recipe.node_time = 6;
+  recipe.input = false;
+  bNode* q = add_step_node(host, tree, recipe);
   link(s, "OUTPUT", a);
   link(a, "OUTPUT", q, "END_LOC");
   update(s);

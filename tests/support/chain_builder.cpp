@@ -52,17 +52,17 @@ bNode* add_start_node(Host& host, bNodeTree* tree, std::string_view name,
   return node;
 }
 
-bNode* add_step_node(Host& host, bNodeTree* tree, const StepSpec& spec) {
-  bNode* node = add_node(host, tree, spec.idname, spec.name, spec.name);
-  if (spec.input) add_input(host, node, "INPUT");
-  if (spec.start_frame) add_input(host, node, "start_frame", 0);
-  if (spec.targets) {
-    add_input(host, node, "END_LOC", spec.end_location);
-    add_input(host, node, "END_ROT", spec.end_rotation);
+bNode* add_step_node(Host& host, bNodeTree* tree, const StepRecipe& recipe) {
+  bNode* node = add_node(host, tree, recipe.idname, recipe.name, recipe.name);
+  if (recipe.input) add_input(host, node, "INPUT");
+  if (recipe.start_frame) add_input(host, node, "start_frame", 0);
+  if (recipe.targets) {
+    add_input(host, node, "END_LOC", recipe.end_location);
+    add_input(host, node, "END_ROT", recipe.end_rotation);
   }
   add_outputs(host, node);
-  if (spec.node_time) set_node_int(node, "ip节点时间", *spec.node_time);
-  if (spec.stop_time) set_node_int(node, "ip停止时间", *spec.stop_time);
+  if (recipe.node_time) set_node_int(node, "ip节点时间", *recipe.node_time);
+  if (recipe.stop_time) set_node_int(node, "ip停止时间", *recipe.stop_time);
   return node;
 }
 
@@ -142,8 +142,8 @@ std::vector<Float3> cached_points(const bNode* node, std::string_view collection
 std::string describe_tree(const bNodeTree* tree) {
   std::string text;
   for (auto* node = static_cast<bNode*>(tree->nodes.first); node != nullptr; node = node->next) {
-    text += std::string(node->name) + " [" + std::string(node->label, strnlen(node->label, 64)) +
-            "]";
+    text +=
+        std::string(node->name) + " [" + std::string(node->label, strnlen(node->label, 64)) + "]";
     describe_group(text, node->prop);
     for (auto* s = static_cast<bNodeSocket*>(node->inputs.first); s != nullptr; s = s->next) {
       text += " | ";

@@ -25,7 +25,7 @@ bNode* add_start_node(Host& host, bNodeTree* tree, std::string_view name,
                       std::optional<Float3> location = std::nullopt,
                       std::optional<Float3> rotation = std::nullopt);
 
-struct StepSpec {
+struct StepRecipe {
   std::string idname = kPsrIdname;
   std::string name = "Step";
   std::optional<int> node_time;
@@ -37,9 +37,9 @@ struct StepSpec {
   bool targets = true;      // "END_LOC" and "END_ROT" sockets
 };
 
-// A chain step: inputs "INPUT", "start_frame", "END_LOC", "END_ROT" as the spec asks, outputs
+// A chain step: inputs "INPUT", "start_frame", "END_LOC", "END_ROT" as the recipe asks, outputs
 // "OUTPUT" and "NO_STOP".
-bNode* add_step_node(Host& host, bNodeTree* tree, const StepSpec& spec);
+bNode* add_step_node(Host& host, bNodeTree* tree, const StepRecipe& recipe);
 
 // A link from from's output socket from_output to to's input socket to_input.
 bNodeLink* link_nodes(Host& host, bNodeTree* tree, bNode* from, std::string_view from_output,
