@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/console.h"
+#include "nodes/bspline.h"
 #include "nodes/chain_exports.h"
 #include "nodes/chain_globals.h"
 #include "prop/idproperty.h"
@@ -275,6 +276,23 @@ INSTANTIATE_TEST_SUITE_P(
         ShortCase{"one node of two frames", {2}, {{1, 2, 3}, {5.5f, 1, 1.5f}, {10, 0, 0}}},
         ShortCase{"two nodes of one frame", {1, 1}, {{1, 2, 3}, {10, 0, 0}, {20, 1, 0}}},
         ShortCase{"all node times zero", {0, 0}, {{20, 1, 0}}}));
+
+// At the smallest limit the spline accepts (one more sample than keys) the spline is used.
+TEST_F(ChainSampling, SmallestSampledChainFollowsTheSpline) {
+  const int frames = chain({3});
+  sample(frames, frames);
+  ScopedVec<卍Vector> spline;
+  spline->resize(3);
+  {
+    console::Capture quiet;
+    nodes::sample_bspline(2, 3, Vv关键loc.v, Vi节点时间loc.v, *spline);
+  }
+  for (std::size_t p = 0; p < 3; ++p) {
+    const 卍Vector& q = spline.v[p];
+    expect_near(location_curve.at(p), {q.x, q.y, q.z}, 1e-5f);
+  }
+  EXPECT_NE(location_curve.at(1)[0], 4.0f);  // not the straight line from (1, 2, 3) to (10, 0, 0)
+}
 
 TEST_F(ChainSampling, NothingCountedNothingDone) {
   bNode* bare = add_start_node(host, tree, "T", 0);
