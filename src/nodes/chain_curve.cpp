@@ -7,6 +7,12 @@
 namespace clib::nodes {
 namespace {
 
+// Up to this many keys the path is solved by the dense elimination that ΔΔB3Line uses, so a
+// chain's cache holds exactly the samples of that export (about 20 ms at this size); longer
+// chains, whose dense solve grows with the cube of their length, use the banded solve, which
+// agrees within a few float roundings of the key scale.
+constexpr long long kDenseSolveKeys = 512;
+
 void fill_linear(const Vv& keys, const Vi& times, Vv& curve) {
   std::size_t j = 0;
   for (std::size_t k = 0; k + 1 < keys.size() && k < times.size(); ++k) {
@@ -37,7 +43,9 @@ std::int64_t point_count(const Vi& times) {
 
 void sample_chain_curve(const Vv& keys, const Vi& times, int limit, Vv& curve) {
   const auto key_count = static_cast<long long>(keys.size());
-  if (key_count >= 2 && key_count + 1 <= limit && key_count <= INT32_MAX) {
+  if (key_count >= 2 && key_count + 1 <= limit && key_count <= kDenseSolveKeys) {
+    sample_bspline(static_cast<int>(key_count), limit, keys, times, curve);
+  } else if (key_count >= 2 && key_count + 1 <= limit && key_count <= INT32_MAX) {
     sample_bspline_banded(static_cast<int>(key_count), limit, keys, times, curve);
   } else {
     fill_linear(keys, times, curve);

@@ -14,10 +14,10 @@ std::int64_t sample_limit(const Vi& times, std::size_t key_count);
 // The number of points the path of these node times has: the sum of the positive times.
 std::int64_t point_count(const Vi& times);
 
-// Writes the path's points into curve from element 0: the B-spline through the keys (banded
-// solve) when it can be sampled under limit, otherwise straight lines from each key towards
-// the next, times[k] points for segment k starting at key k. curve must hold point_count()
-// elements.
+// Writes the path's points into curve from element 0: the B-spline through the keys (dense
+// solve up to 512 keys, banded beyond) when it can be sampled under limit, otherwise straight lines
+// from each key towards the next, times[k] points for segment k starting at key k. curve must hold
+// point_count() elements.
 void sample_chain_curve(const Vv& keys, const Vi& times, int limit, Vv& curve);
 
 }  // namespace clib::nodes

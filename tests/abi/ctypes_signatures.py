@@ -442,12 +442,11 @@ ROWS = [
         lambda r, a, out: taken_objects(r), lambda w: [w.obj("B")]),
     Row("outline_delete_hierarchy", lambda w: [None, c.addressof(w.scene.scene), c.addressof(w.scene.bases[0])], printed, b""),
     # Chain paths.
-    Row("ΔΔUPDATE本链节点时刻", None, "addr addr", lambda w: w.chain()[0:4:3],
+    Row("ΔΔUPDATE本链节点时刻", lambda w: w.chain()[0:4:3],
         lambda r, a, out: ctypes_chain.int_of(ctypes_chain.bNode.from_address(a[1]), "ip实际帧"), 43),
-    Row("ΔΔ计算链节点数与路径点数", None, "addr addr int* int*", lambda w: w.chain()[0:4:3] + [ints(0, 0), ints(0, 5)],
+    Row("ΔΔ计算链节点数与路径点数", lambda w: w.chain()[0:4:3] + [ints(0, 0), ints(0, 5)],
         lambda r, a, out: (list(a[2]), list(a[3])), ([3, 28], [3, 33])),
-    Row("ΔΔ计算本链节点曲线loc", None, "addr int int fN fN fN fN",
-        lambda w: [w.chain(counted=True)[1], 28, 28] + [floats(*[-7] * 90) for _ in range(4)],
+    Row("ΔΔ计算本链节点曲线loc", lambda w: [w.chain(counted=True)[1], 28, 28] + [floats(*[-7] * 90) for _ in range(4)],
         lambda r, a, out: [tuple(round(a[4][3 * p + k], 3) for k in range(3)) for p in (0, 20, 28, 29)],
         [(1, 2, 3), (10, 0, 0), (20, 1, 0), (-7, -7, -7)]),
     # Shape keys.

@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
 
 #include "frame/console.h"
 #include "nodes/bspline.h"
+#include "nodes/chain_curve.h"
 
 namespace {
 
@@ -130,6 +132,34 @@ TEST(BandedBSpline, WritesNothingWhereTheDenseSolveWritesNothing) {
     ScopedVec<卍Vector> out{untouched, untouched, untouched, untouched, untouched};
     clib::nodes::sample_bspline_banded(c.key_count, c.limit, *keys, *times, *out);
     for (const 卍Vector& p : *out) EXPECT_EQ(p, untouched) << c.key_count << " " << c.limit;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A chain's cache holds the very samples of the exported sampler wherever its dense solve is
+// affordable.
+TEST(ChainCurve, SamplesBitForBitAsTheExportedSamplerUpToItsDenseSize) {
+  std::mt19937 random(512);
+  clib::console::Capture quiet;
+  for (int key_count : {2, 3, 5, 17, 90, 512}) {
+    Chain chain;
+    random_chain(random, key_count, 50.0f, chain);
+    int& last_time = chain.times.v[static_cast<std::size_t>(key_count - 2)];
+    last_time = std::max(last_time, 3);  // long enough for the spline
+    chain.limit = std::max(chain.limit, 3 * (key_count - 1));
+    const auto samples = static_cast<std::size_t>(clib::nodes::point_count(*chain.times));
+    ScopedVec<卍Vector> dense, cached;
+    dense->resize(samples);
+    cached->resize(samples);
+    clib::nodes::sample_bspline(key_count, chain.limit, *chain.keys, *chain.times, *dense);
+    clib::nodes::sample_chain_curve(*chain.keys, *chain.times, chain.limit, *cached);
+    for (std::size_t i = 0; i < samples; ++i) {
+      ASSERT_EQ(std::memcmp(&dense.v[i].x, &cached.v[i].x, 3 * sizeof(float)), 0)
+          << key_count << " keys, sample " << i;
+    }
   }
 }
 
