@@ -38,6 +38,16 @@ SECOND_CHAIN_TIME = 80  # node X of the second chain ends at frame 1 + 80, after
 SHAPE_DRIVER = "B"  # the node whose timing blends the mesh from "flat" to "tall"
 
 
+SQUARE = [(-0.5, -0.5, 0.0), (0.5, -0.5, 0.0), (0.5, 0.5, 0.0), (-0.5, 0.5, 0.0)]
+
+
+def square_shapes():
+    """The two recorded shapes of the mesh: the flat square, and a smaller one lifted and tilted."""
+    flat = [list(co) for co in SQUARE]
+    tall = [[x * 0.5, y * 0.5, 1.0 + 0.5 * i] for i, (x, y, _) in enumerate(SQUARE)]
+    return flat, tall
+
+
 class Scene(object):
     """The Blender data of the demo, built in memory."""
 
@@ -63,13 +73,11 @@ class Scene(object):
         self.x = x
 
         # A mesh object (a unit square) with two key blocks and two recorded shapes, and a child.
-        square = [(-0.5, -0.5, 0), (0.5, -0.5, 0), (0.5, 0.5, 0), (-0.5, 0.5, 0)]
-        self.mesh = w.mesh("Square", square, [[0, 1, 2, 3]])
+        self.mesh = w.mesh("Square", SQUARE, [[0, 1, 2, 3]])
         self.key_blocks = w.shape_keys(self.mesh, ["Basis", "Key 1"])
         self.object = w.object("Mover", b.OB_MESH, self.mesh)
         self.child = w.object("Rider", 0, 0, parent=self.object, loc=CHILD_OFFSET)
-        self.flat = [list(co) for co in square]
-        self.tall = [[x * 0.5, y * 0.5, 1.0 + 0.5 * i] for i, (x, y, _) in enumerate(square)]
+        self.flat, self.tall = square_shapes()
         shapes = w.group("MESH", [self.recorded_shape("flat", self.flat), self.recorded_shape("tall", self.tall)])
         w.add_to_group(w.properties_of(self.object, b.ID_PROPERTIES), w.group("SHAPEKEY", [shapes]))
         self.scene, self.context = w.scene([self.object, self.child])
