@@ -153,6 +153,9 @@ class Timeline(object):
                 "loc_index": b.node_int(node, "ip从开始第几个loc"), "rot_index": b.node_int(node, "ip从开始第几个euler"),
                 "from_loc": keys_loc[k], "to_loc": keys_loc[k + 1], "from_rot": keys_rot[k], "to_rot": keys_rot[k + 1],
             })
+        x = scene.x
+        self.second_chain = {"name": "X", "start": b.socket_property_int(b.find_socket(x, "INPUT"), "ip接口开始时刻"),
+                             "end": b.node_int(x, "ip实际帧")}
         self.first = self.rows[0]["start"]
         self.last = max(row["end"] for row in self.rows)
 
@@ -248,8 +251,9 @@ def draw(path, timeline, records, curve, keys):
     rows = [r for r in records if r["mode"] == "cache"]
     path_axes.plot([r["child"][0] for r in rows], [r["child"][1] for r in rows], "x", ms=3, label="child, cache mode")
     path_axes.plot([k[0] for k in keys], [k[1] for k in keys], "s", color="crimson", ms=8, label="keys")
-    for (x, y, _), name in zip(keys, ["Start"] + [row["name"] for row in timeline.rows]):
-        path_axes.annotate(name, (x, y), textcoords="offset points", xytext=(6, 6))
+    for index, ((x, y, _), name) in enumerate(zip(keys, ["Start"] + [row["name"] for row in timeline.rows])):
+        shift = (6, 6) if index < len(keys) - 1 else (6, -14)
+        path_axes.annotate(name, (x, y), textcoords="offset points", xytext=shift)
     path_axes.set_title("path seen from above (x, y)")
     path_axes.set_aspect("equal", adjustable="datalim")
     path_axes.legend(fontsize=8)
@@ -261,8 +265,15 @@ def draw(path, timeline, records, curve, keys):
                                   alpha=0.3, hatch="//")
         time_axes.text(row["start"] + 0.5, index, "%s %d-%d" % (row["name"], row["start"], row["end"]), va="center",
                        color="white", fontsize=9)
-    time_axes.set_yticks(range(len(timeline.rows)))
-    time_axes.set_yticklabels([row["name"] for row in timeline.rows])
+    x, below = timeline.second_chain, len(timeline.rows)
+    time_axes.broken_barh([(x["start"], x["end"] - x["start"])], (below - 0.35, 0.7), color="0.6")
+    time_axes.text(x["start"] + 0.5, below, "X (second chain) %d-%d" % (x["start"], x["end"]), va="center",
+                   color="white", fontsize=9)
+    d = timeline.row("D")
+    time_axes.annotate("start_frame", xy=(d["start"], below - 1 + 0.35), xytext=(x["end"], below - 0.35),
+                       arrowprops={"arrowstyle": "->", "color": "0.3"}, fontsize=8, ha="right", va="bottom")
+    time_axes.set_yticks(range(below + 1))
+    time_axes.set_yticklabels([row["name"] for row in timeline.rows] + ["X"])
     time_axes.invert_yaxis()
     time_axes.set_xlabel("frame")
     time_axes.set_title("node timeline (motion, hatched: hold)")
@@ -298,16 +309,18 @@ def main():
     arguments = parser.parse_args()
     os.makedirs(arguments.out, exist_ok=True)
 
-    lib = Library(arguments.library)
+    console_path = os.path.join(arguments.out, "console.txt")
+    lib = Library(arguments.library, console_path)
     scene = Scene()
     print("1. built a node tree of %d nodes, a mesh object with 2 key blocks and a child (Blender 2.79 layout)"
           % (len(CHAIN) + 3))
     lib.build_registry(scene.context)
     print("2. registered the object's child in the parent-child registry")
+    lib.update_times(scene.tree, scene.x)  # the second chain first: its end holds D back
     lib.update_times(scene.tree, scene.nodes["C"])
+    loc, rot = lib.count(scene.tree, scene.nodes["B"])
     timeline = Timeline(scene)
     print("3. timing update: " + ", ".join("%s %d-%d" % (r["name"], r["start"], r["end"]) for r in timeline.rows))
-    loc, rot = lib.count(scene.tree, scene.nodes["B"])
     print("4. count: %d location keys over %d frames, %d rotation keys over %d frames" % (loc[0], loc[1], rot[0], rot[1]))
     scene.size_caches(loc[0] - 1, loc[1] + 1)
     keys, curve = lib.sample(scene.start, loc, rot)
@@ -322,6 +335,8 @@ def main():
         png_path = os.path.join(arguments.out, "chain.png")
         draw(png_path, timeline, records, curve, keys)
         print("8. wrote %s" % png_path)
+    lib.close()
+    print("   CLIB's own console trace of these calls is in %s" % console_path)
     failures = check(timeline, records, scene)
     for failure in failures:
         print("FAILED: " + failure)
