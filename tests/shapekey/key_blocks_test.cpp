@@ -36,7 +36,7 @@ TEST_F(ShapeKeyFixture, EveryKeyIndexOfAMeshDesignatesItsBlockOrNone) {
                {2147483647, nullptr}};
   for (const Case& c : cases) {
     EXPECT_EQ(kbΔ返回指定KeyBlockLIB(ob, c.index), c.expected) << c.index;
-    EXPECT_EQ(key_block(ob, c.index), c.expected) << c.index;
+    EXPECT_EQ(shapekey::key_block(ob, c.index), c.expected) << c.index;
   }
   EXPECT_EQ(lbΔ返回KB的ListBaseLIB(ob), &me->key->block);
   EXPECT_EQ(capture.out(), "");
