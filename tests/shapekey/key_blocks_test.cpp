@@ -19,8 +19,13 @@ TEST(ListWalk, StepsFromTheFirstLinkAndStopsAtTheEnd) {
   struct Case {
     int index;
     Link* expected;
-  } cases[] = {{0, &links[0]}, {1, &links[1]}, {2, &links[2]}, {3, nullptr},
-               {1000, nullptr}, {-1, nullptr}, {-2147483647 - 1, nullptr}};
+  } cases[] = {{0, &links[0]},
+               {1, &links[1]},
+               {2, &links[2]},
+               {3, nullptr},
+               {1000, nullptr},
+               {-1, nullptr},
+               {-2147483647 - 1, nullptr}};
   for (const Case& c : cases) EXPECT_EQ(kbΔBLI_findlink(&list, c.index), c.expected) << c.index;
   ListBase empty{};
   EXPECT_EQ(kbΔBLI_findlink(&empty, 0), nullptr);
@@ -31,9 +36,8 @@ TEST_F(ShapeKeyFixture, EveryKeyIndexOfAMeshDesignatesItsBlockOrNone) {
   struct Case {
     int index;
     KeyBlock* expected;
-  } cases[] = {{-2, basis},  {-1, nullptr}, {0, basis},       {1, smile},
-               {2, frown},   {3, nullptr},  {-3, nullptr},    {-1000, nullptr},
-               {2147483647, nullptr}};
+  } cases[] = {{-2, basis},  {-1, nullptr}, {0, basis},       {1, smile},           {2, frown},
+               {3, nullptr}, {-3, nullptr}, {-1000, nullptr}, {2147483647, nullptr}};
   for (const Case& c : cases) {
     EXPECT_EQ(kbΔ返回指定KeyBlockLIB(ob, c.index), c.expected) << c.index;
     EXPECT_EQ(shapekey::key_block(ob, c.index), c.expected) << c.index;

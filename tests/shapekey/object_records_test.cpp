@@ -51,7 +51,8 @@ TEST_F(VertexCountRecord, RecordClearAndCompareFollowTheMesh) {
 
 TEST_F(VertexCountRecord, WithoutTheWeightEntryOrSONothingIsRecorded) {
   ΔΔ物记录点数(ob);
-  EXPECT_EQ(capture.out(), gbk(kNullGroup + kNullGroup + "C__ΔΔ物记录点数没有idp找\n"));  // no "f_oA"
+  EXPECT_EQ(capture.out(),
+            gbk(kNullGroup + kNullGroup + "C__ΔΔ物记录点数没有idp找\n"));  // no "f_oA"
   add_weight_entry();
   capture.clear();
   ΔΔ物记录点数(ob);  // no "sO"
@@ -65,7 +66,8 @@ TEST_F(VertexCountRecord, WithoutTheWeightEntryOrSONothingIsRecorded) {
   Object* bare = add_mesh_object(host, {.verts = kQuad});
   capture.clear();
   ΔΔ物记录点数(bare);
-  EXPECT_EQ(capture.out(), gbk(kNullGroup + kNullGroup + kNullGroup + "C__ΔΔ物记录点数没有idp找\n"));
+  EXPECT_EQ(capture.out(),
+            gbk(kNullGroup + kNullGroup + kNullGroup + "C__ΔΔ物记录点数没有idp找\n"));
 }
 
 TEST_F(VertexCountRecord, ClearAndCompareWithoutIOSayWhatIsMissing) {
@@ -115,12 +117,9 @@ TEST_F(AssociatedObject, TheValueIsWidenedWithItsSign) {
   struct Case {
     std::uint32_t stored;
     std::uintptr_t expected;
-  } cases[] = {{0x12345678u, 0x12345678u},
-               {0x80000000u, 0xFFFFFFFF80000000u},
-               {0xDEADBEEFu, 0xFFFFFFFFDEADBEEFu},
-               {0xFFFFFFFFu, 0xFFFFFFFFFFFFFFFFu},
-               {0x7FFFFFFFu, 0x7FFFFFFFu},
-               {0u, 0u}};
+  } cases[] = {{0x12345678u, 0x12345678u},         {0x80000000u, 0xFFFFFFFF80000000u},
+               {0xDEADBEEFu, 0xFFFFFFFFDEADBEEFu}, {0xFFFFFFFFu, 0xFFFFFFFFFFFFFFFFu},
+               {0x7FFFFFFFu, 0x7FFFFFFFu},         {0u, 0u}};
   for (const Case& c : cases) {
     oa->data.val = static_cast<int>(c.stored);
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(oΔΔ返回记录另一物体指针(ob)), c.expected);

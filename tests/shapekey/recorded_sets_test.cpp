@@ -64,7 +64,8 @@ TEST(DoubleToFloat, BeyondTheRangeGivesInfinitiesOrTheLargestFloat) {
 
 class RecordedSets : public ShapeKeyFixture {
  protected:
-  std::vector<Double3> recorded = {{0.1, 0.2, 0.3}, {1.0 / 3, -2.5, 1e39}, {-1e39, 7, 8}, {9, 10, 11}};
+  std::vector<Double3> recorded = {
+      {0.1, 0.2, 0.3}, {1.0 / 3, -2.5, 1e39}, {-1e39, 7, 8}, {9, 10, 11}};
   std::vector<Double3> rest = {{5, 5, 5}, {5, 5, 5}, {5, 5, 5}, {5, 5, 5}};
   IDProperty* root = add_recorded_sets(me->id, "Smile", {{"Rest", rest}, {"Smile", recorded}});
 
@@ -123,8 +124,8 @@ TEST_F(RecordedSets, MissingGroupsPrintTheirMessages) {
   Object* bare = add_mesh_object(host, {.verts = kQuad});
   add_key_block(host, static_cast<Mesh*>(bare->data), "Basis");
   ΔΔ把记录的位置应用到SK2(bare, 0);
-  EXPECT_EQ(capture.out(), gbk(kNullGroup + kNullGroup + kNullGroup + kNullGroup +
-                               "C=没有idpMeshS\n"));
+  EXPECT_EQ(capture.out(),
+            gbk(kNullGroup + kNullGroup + kNullGroup + kNullGroup + "C=没有idpMeshS\n"));
   EXPECT_EQ(key_block_coordinates(*smile), kSmile);
 }
 
