@@ -24,6 +24,7 @@ from clib_ctypes import gbk
 from ctypes_hierarchy import Scene
 from ctypes_mesh import TestMesh, release, vectors
 from ctypes_prop import build_group
+import ctypes_shapekey as sk
 
 P = c.POINTER
 
@@ -246,6 +247,13 @@ class World:
     def triangulate(self):
         self.call("iΔ收集三角面点ξLIB", self.object)
 
+    def f3_addresses(self, count):
+        """An array of count addresses of f3 outputs, each preset to -9."""
+        outputs = [floats(-9, -9, -9) for _ in range(count)]
+        array = (c.c_void_p * count)(*[c.addressof(o) for o in outputs])
+        self.keep += outputs + [array]
+        return c.addressof(array)
+
 
 class Row:
     """One export: its result and argument kinds, how to make its arguments from a World, what to
@@ -452,6 +460,37 @@ ROWS = [
     Row("kbΔBLI_findlink", "addr", "addr int", lambda w: [w.links(3), 2], result, lambda w: w.link_addresses[2]),
     Row("lbΔ返回KB的ListBaseLIB", "addr", "addr", lambda w: [w.object], result, None),
     Row("kbΔ返回指定KeyBlockLIB", "addr", "addr int", lambda w: [w.object, -1], result, None),
+    Row("fΔΔ根据ξ返回SK位置", "float", "int int addr int", lambda w: [3, 2, sk.quad_with_keys().object, 1], result, 4.0),
+    Row("ΔΔ把记录的位置应用到SK", None, "addr int fN int", lambda w: [sk.quad_with_keys().object, 2, floats(7, 8, 9), 1],
+        lambda r, a, out: sk.KeyedMesh.at(a[0]).positions(1), [(0, 0, 1), (1, 0, 2), (7, 8, 9), (0, 1, 4)]),
+    Row("ΔΔ把记录的位置应用到SK2", None, "addr int", lambda w: [sk.quad_with_recorded_set("S", [(0.1, 2, 3)] * 4).object, 2],
+        lambda r, a, out: (out, sk.KeyedMesh.at(a[0]).positions(2)[3]), (b"SK=Frown\n", (sk.f32(0.1), 2, 3))),
+    Row("Δ根据SKξ返回网点coLIB", None, "addr int fN", lambda w: [sk.quad_with_keys().object, 1, floats(*[-9] * 12)],
+        argument(2), [v for p in sk.SMILE for v in p]),
+    Row("ΔΔ根据点ξ返回网点coL", None, "addr int addr", lambda w: [sk.quad_with_keys().object, -1, w.f3_addresses(4)],
+        lambda r, a, out: [tuple(sk.F3.from_address(p)) for p in (c.c_void_p * 4).from_address(a[2])], sk.QUAD),
+    Row("oΔΔ返回记录另一物体指针", "addr", "addr",
+        lambda w: [sk.quad_with_object_properties(lambda keep: [sk.int_prop("oA", -0x7FFFFFF0, keep)]).object],
+        result, 0xFFFFFFFF80000010),
+    Row("ΔΔ物记录点数", None, "addr",
+        lambda w: [sk.quad_with_object_properties(lambda keep: [sk.weight_entry(keep), sk.string_prop("sO", "x", keep)]).object],
+        lambda r, a, out: sk.find(sk.KeyedMesh.at(a[0]).properties(), "iO").data.val, 4),
+    Row("ΔΔ删除记录点数", None, "addr", lambda w: [sk.quad_with_object_properties(lambda keep: [sk.int_prop("iO", 4, keep)]).object],
+        lambda r, a, out: sk.find(sk.KeyedMesh.at(a[0]).properties(), "iO").data.val, -1),
+    Row("bΔΔ网格点是否改变", "bool", "addr", lambda w: [sk.quad_with_object_properties(lambda keep: [sk.int_prop("iO", 3, keep)]).object],
+        result, True),
+    Row("ΔΔ物体笔刷应用到SK", None, "addr int float addr",
+        lambda w: [sk.object_at((3, 0, 0)).object, 1, 2.0, sk.one_vertex_target((0, 0, 0), (4, 0, 0)).object],
+        lambda r, a, out: sk.KeyedMesh.at(a[3]).positions(1), [(3, 0, 0)]),
+    Row("ΔΔ打印多边形", None, "addr", lambda w: [sk.quad_with_keys().object], printed,
+        gbk("mesh->totvert＝4  totselect=0\nLmv->0.000000  0.000000  0.000000\nLme->1  2\nLmp->0  4  0\n")),
+    Row("ΔΔ打印物f44", None, "addr", lambda w: [sk.quad_with_keys().object], lambda r, a, out: numbers(out), [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1] * 3),
+    Row("ΔΔ打印数组属性记录", None, "addr",
+        lambda w: [sk.quad_with_object_properties(lambda keep: [sk.group("f_oA", [sk.array_prop("test", (2.5,), keep)], keep)]).object],
+        printed, gbk("C_ΔΔ打印记录i维＝2.500000 8\n")),
+    Row("ΔΔ打印SKco", None, "addr int", lambda w: [sk.quad_with_keys().object, 2], lambda r, a, out: numbers(out), [v for p in sk.FROWN for v in p]),
+    Row("ΔΔ打印另物名", None, "addr", lambda w: [sk.quad_with_keys().object],
+        printed, gbk("此点i旗0 0.000000\n此点i旗0 1.000000\n此点i旗0 1.000000\n此点i旗0 0.000000\n" + "－" * 15 + "\n")),
     Row("ΔΔB3Line", None, "int int V& V& V&",
         lambda w: [2, 5, w.points((0, 0, 0), (10, 0, 0)), w.container(c.c_int, [5]), w.points(*[(-7, -7, -7)] * 6)],
         lambda r, a, out: [round(p.x, 4) for p in elements(a[4], clib.Vector)], [0, 1.52, 3.76, 6.24, 8.48, -7]),
