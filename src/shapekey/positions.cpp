@@ -130,16 +130,20 @@ CLIB_EXPORT void ΔΔ根据点ξ返回网点coL(const Object* object, int key_in
                          object->id.name);
     clib::shapekey::PositionSource source = clib::shapekey::position_source(__func__, *mesh, block);
     int skipped = 0;
-    for (int i = 0; i < source.count; ++i) {
-      if (out[i] == nullptr) {
-        ++skipped;
-        continue;
+    auto copy = [&](int first, int end, auto position_of) {
+      for (int i = first; i < end; ++i) {
+        float* to = out[i];
+        if (to == nullptr) {
+          ++skipped;
+          continue;
+        }
+        const float* from = position_of(i);
+        to[0] = from[0], to[1] = from[1], to[2] = from[2];
       }
-      const float* from = i < source.block_count
-                              ? source.block_data + 3 * static_cast<std::ptrdiff_t>(i)
-                              : source.vertices[i].co;
-      out[i][0] = from[0], out[i][1] = from[1], out[i][2] = from[2];
-    }
+    };
+    copy(0, source.block_count,
+         [&](int i) { return source.block_data + 3 * static_cast<std::ptrdiff_t>(i); });
+    copy(source.block_count, source.count, [&](int i) { return source.vertices[i].co; });
     if (skipped > 0) {
       clib::console::error("%s: %d output addresses are null; those vertices were skipped\n",
                            clib::console::literal(__func__).c_str(), skipped);

@@ -158,6 +158,7 @@ TEST_F(RecordedSets, ElementsThatAreNotThreeDoublesAreSkippedAndReportedOnce) {
   elements[1].len = 2;
   elements[3].type = IDP_GROUP;
   ΔΔ把记录的位置应用到SK2(ob, 1);
+  elements[3].type = IDP_ARRAY;  // freed as the array it is
   std::vector<Float3> expected = kSmile;
   expected[2] = converted(recorded)[2];
   EXPECT_EQ(key_block_coordinates(*smile), expected);
