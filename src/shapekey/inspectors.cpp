@@ -3,7 +3,7 @@
 #include "frame/arguments.h"
 #include "frame/console.h"
 #include "frame/guard.h"
-#include "math/exports.h"
+#include "math/inverse.h"
 #include "prop/exports.h"
 #include "prop/idproperty.h"
 #include "shapekey/inputs.h"
@@ -93,7 +93,7 @@ CLIB_EXPORT void ΔΔ打印物f44(const Object* object) {
     print("%s o->imat \n", name);
     clib::shapekey::print_matrix(object->imat);
     float inverse[4][4] = {};
-    if (ΔΔ反转f44一为f44二(&object->obmat[0][0], &inverse[0][0]) == 0) {
+    if (!clib::invert_f44(object->obmat, inverse)) {
       clib::console::error(
           "%s: the world matrix of %s is singular; its inverse below is "
           "incomplete\n",

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "math/exports.h"
+#include "math/inverse.h"
 #include "prop/idproperty.h"
 #include "shapekey/inspectors.h"
 #include "shapekey_fixture.h"
@@ -79,13 +79,21 @@ TEST_F(Inspectors, MatricesPrintTheStoredInverseAsItIsAndTheComputedOne) {
   set_matrix(ob->obmat, moved);  // the stored inverse is stale: still the identity
   ΔΔ打印物f44(ob);
   Matrix4 inverse{};  // (0.5, 1, 1) and (-2, 0, 2), as the library's inversion gives it
-  ASSERT_EQ(ΔΔ反转f44一为f44二(&ob->obmat[0][0], &inverse[0][0]), 1);
+  float computed[4][4];
+  ASSERT_TRUE(invert_f44(ob->obmat, computed));
+  for (int r = 0; r < 4; ++r)
+    for (int k = 0; k < 4; ++k) inverse[r][k] = computed[r][k];
   EXPECT_EQ(inverse[0][0], 0.5f);
   EXPECT_EQ(inverse[3][2], 2.0f);
   EXPECT_EQ(capture.out(), gbk("OBQuad o->obmat＝ \n") + matrix_lines(moved) + "OBQuad o->imat \n" +
                                matrix_lines(kIdentity) + gbk("OBQuad f44反 \n") +
                                matrix_lines(inverse) + gbk("－－－－－－－－－－－－－\n"));
   EXPECT_EQ(capture.err(), "");
+  capture.clear();
+  set_matrix(ob->obmat, Matrix4{});  // singular: printed all the same, and said so
+  ΔΔ打印物f44(ob);
+  EXPECT_EQ(std::count(capture.out().begin(), capture.out().end(), '\n'), 16);
+  EXPECT_NE(capture.err().find("singular"), std::string::npos);
   capture.clear();
   ΔΔ打印物f44(nullptr);
   EXPECT_EQ(capture.out(), "");
