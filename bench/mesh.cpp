@@ -114,7 +114,7 @@ void BM_PolygonCentres(benchmark::State& state) {
 
 void BM_PolygonCentresPerExportCall(benchmark::State& state) {
   over_polygons(state, [](const Grid& g, std::size_t p, float* out) {
-    vΔ求面位LIB(g.mesh.get(), g.verts.data(), &g.polys[p]).copy_to(out);
+    卍Vector(vΔ求面位LIB(g.mesh.get(), g.verts.data(), &g.polys[p])).copy_to(out);
   });
 }
 

@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
   // Mesh queries: fan triangles and the polygon's normal and centre.
   auto collect_triangles = resolve<int (*)(const Object*)>("iΔ收集三角面点ξLIB");
   auto normal = resolve<void (*)(const Mesh*, const MVert*, const MPoly*, float*)>("Δ求面法线LIB");
-  auto centre = resolve<卍Vector (*)(const Mesh*, const MVert*, const MPoly*)>("vΔ求面位LIB");
+  auto centre = resolve<clib_vector (*)(const Mesh*, const MVert*, const MPoly*)>("vΔ求面位LIB");
   auto print_v = resolve<void (*)(const char*, 卍Vector)>("ΔΔ打印vLIB");
   auto print_f3 = resolve<void (*)(const char*, const float*)>("ΔΔ打印f3LIB");
   int triangles = collect_triangles(&quad);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "frame/export.h"
+#include "frame/flag.h"
 #include "math/matrix.h"
 #include "math/vector.h"
 
@@ -34,9 +35,11 @@ CLIB_EXPORT float fΔΔ求两点对角线长(const float* a, const float* b);
 CLIB_EXPORT void normalize_f33(float* matrix);
 CLIB_EXPORT void ΔΔ开方三轴互乘和f44一给f3二(const float* matrix, float* out);
 CLIB_EXPORT int ΔΔ反转f44一为f44二(const float* matrix, float* out);
-CLIB_EXPORT m3 m3Δ两v生成m3(卍Vector* a, 卍Vector* b, 卍Vector* c);
-CLIB_EXPORT m mΔ两v生成m(卍Vector* a, 卍Vector* b, 卍Vector* c, 卍Vector* loc, const char* axis);
-CLIB_EXPORT m mΔ两f3生成m(const float* a, const float* b, const float* c, const float* loc);
+// m3 and m results travel as their C records (frame/records.h), which convert to m3 and m.
+CLIB_EXPORT clib_m3 m3Δ两v生成m3(卍Vector* a, 卍Vector* b, 卍Vector* c);
+CLIB_EXPORT clib_m mΔ两v生成m(卍Vector* a, 卍Vector* b, 卍Vector* c, 卍Vector* loc,
+                              const char* axis);
+CLIB_EXPORT clib_m mΔ两f3生成m(const float* a, const float* b, const float* c, const float* loc);
 
 // Quaternions.
 CLIB_EXPORT float fΔΔ四轴互相乘和f4一f4二(const float* a, const float* b);
@@ -54,7 +57,6 @@ CLIB_EXPORT float fΔΔ求两点UV长(const float* a, const float* b);
 CLIB_EXPORT bool bΔΔ求圆心与半径坐标给f3四(const float* p1, const float* p2, const float* p3,
                                            float* out);
 CLIB_EXPORT float fΔΔ知三点求对角弧(const float* p1, const float* p2, const float* p3);
-CLIB_EXPORT float fΔΔ求加弧正真(const float* p, const float* centre, float angle,
-                                unsigned char add);
+CLIB_EXPORT float fΔΔ求加弧正真(const float* p, const float* centre, float angle, clib::Flag add);
 
 }  // extern "C"

@@ -3,14 +3,19 @@
 // layout, the same as an f44).
 #pragma once
 
+#include <bit>
 #include <type_traits>
 
+#include "frame/records.h"
 #include "math/vector.h"
 
 struct m3 {
   float v[3][3];
 
   m3() : v{} {}
+  // The matrix a boundary record carries, and this matrix's record: the same 36 bytes.
+  m3(const clib_m3& record);
+  clib_m3 record() const { return std::bit_cast<clib_m3>(*this); }
   // The upper-left 3x3 of an f44.
   static m3 from_f44(const float f44[4][4]);
   // The direction transform x*m[0] + y*m[1] + z*m[2].
@@ -24,6 +29,9 @@ struct m {
 
   // The identity.
   m() : v{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}} {}
+  // The matrix a boundary record carries, and this matrix's record: the same 64 bytes.
+  m(const clib_m& record);
+  clib_m record() const { return std::bit_cast<clib_m>(*this); }
   static m from_f44(const float f44[4][4]);
   // Multiplies the upper-left 3x3 by s (nothing when s is exactly 1); row 3 is kept.
   void scale(float s);
@@ -41,6 +49,11 @@ struct q {
 static_assert(sizeof(m3) == 36 && std::is_trivially_copyable_v<m3>);
 static_assert(sizeof(m) == 64 && std::is_trivially_copyable_v<m>);
 static_assert(sizeof(q) == 16 && std::is_trivially_copyable_v<q>);
+static_assert(sizeof(clib_m3) == sizeof(m3) && sizeof(clib_m) == sizeof(m) &&
+              sizeof(clib_q) == sizeof(q));
+
+inline m3::m3(const clib_m3& record) : m3(std::bit_cast<m3>(record)) {}
+inline m::m(const clib_m& record) : m(std::bit_cast<m>(record)) {}
 
 // f44/f33 arguments arrive as float*; these give them their two-index shape.
 inline float (*as_f44(float* p))[4] {

@@ -82,10 +82,9 @@ CLIB_EXPORT bool bΔΔ求圆心与半径坐标给f3四(const float* p1, const fl
 }
 
 // The direction angle of p seen from centre, plus or minus angle, brought into one turn.
-CLIB_EXPORT float fΔΔ求加弧正真(const float* p, const float* centre, float angle,
-                                unsigned char add) {
+CLIB_EXPORT float fΔΔ求加弧正真(const float* p, const float* centre, float angle, clib::Flag add) {
   float direction = clib::direction_angle(p[0] - centre[0], p[1] - centre[1]);
-  float v = add != 0 ? direction + angle : direction - angle;
+  float v = clib::is_set(add) ? direction + angle : direction - angle;
   float r = static_cast<float>(v > clib::four_pi ? v - clib::four_pi : v - clib::two_pi);
   if (r < 0.0f) r = static_cast<float>(r + clib::two_pi);
   return r;

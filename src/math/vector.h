@@ -8,7 +8,10 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <type_traits>
+
+#include "frame/records.h"
 
 struct 卍Vector {
   float x, y, z;
@@ -21,6 +24,8 @@ struct 卍Vector {
   卍Vector(float x_, float y_, float z_) : x(x_), y(y_), z(z_), unused_{}, px(&x), py(&y), pz(&z) {}
   explicit 卍Vector(const float* f3) : 卍Vector(f3[0], f3[1], f3[2]) {}
   卍Vector(const 卍Vector&) = default;
+  // The vector a boundary record carries (x, y, z).
+  卍Vector(const clib_vector& record) : 卍Vector(record.x, record.y, record.z) {}
 
   // Copies x, y, z only.
   卍Vector& operator=(const 卍Vector& other) {
@@ -76,6 +81,12 @@ struct 卍Vector {
     copy.normalize();
     return copy;
   }
+  // The boundary record of this vector: its 48 bytes as they are.
+  clib_vector record() const {
+    clib_vector r;
+    std::memcpy(&r, this, sizeof r);
+    return r;
+  }
   float angle_to(const 卍Vector& b) const { return std::acos(normalized().dot(b.normalized())); }
   // This vector made unit when dot(a, a) > 1e-35, otherwise (0, 0, 0); length receives the
   // length used (0 for the zero case).
@@ -94,6 +105,9 @@ static_assert(offsetof(卍Vector, x) == 0 && offsetof(卍Vector, y) == 4 &&
 static_assert(offsetof(卍Vector, px) == 24 && offsetof(卍Vector, pz) == 40);
 static_assert(std::is_trivially_copy_constructible_v<卍Vector> &&
               std::is_trivially_destructible_v<卍Vector>);
+static_assert(sizeof(clib_vector) == sizeof(卍Vector) &&
+              offsetof(clib_vector, px) == offsetof(卍Vector, px) &&
+              std::is_trivially_copyable_v<clib_vector>);
 
 inline float dot(const 卍Vector& a, const 卍Vector& b) {
   return a.dot(b);

@@ -4,19 +4,20 @@
 // search), 0 (the k search) or writes nothing.
 #include "frame/arguments.h"
 #include "frame/export.h"
+#include "frame/flag.h"
 #include "mesh/nearest.h"
 #include "mesh/weights.h"
 
 namespace {
 
-const float* matrix_if(unsigned char flag, const float* matrix) {
-  return flag != 0 ? matrix : nullptr;
+const float* matrix_if(clib::Flag flag, const float* matrix) {
+  return clib::is_set(flag) ? matrix : nullptr;
 }
 
 // A matrix is needed only when the transform flag is set.
-bool matrix_present(const char* export_name, unsigned char flag, const float* matrix,
+bool matrix_present(const char* export_name, clib::Flag flag, const float* matrix,
                     const char* name) {
-  return flag == 0 || clib::all_present(export_name, {{matrix, name}});
+  return !clib::is_set(flag) || clib::all_present(export_name, {{matrix, name}});
 }
 
 }  // namespace
@@ -33,7 +34,7 @@ CLIB_EXPORT int iΔΔ这点寻找最近距离ξLIB(const 卍Vector* query, const
 }
 
 CLIB_EXPORT int iΔΔ这点寻找最近距离几个LIB(const int* k, const float* window, const 卍Vector* query,
-                                           unsigned char transform, const float* candidate_matrix,
+                                           clib::Flag transform, const float* candidate_matrix,
                                            const Vv* candidates, const Vi* excluded, Vf* distances,
                                            Vi* indices) {
   constexpr const char* kName = "iΔΔ这点寻找最近距离几个LIB";
@@ -52,10 +53,10 @@ CLIB_EXPORT int iΔΔ这点寻找最近距离几个LIB(const int* k, const float
                                          *excluded, *distances, *indices);
 }
 
-CLIB_EXPORT void ΔΔ寻找最近距离几个元素LIB(const int* k, const float* window,
-                                           unsigned char transform, const float* query_matrix,
-                                           const float* candidate_matrix, const Vv* queries,
-                                           const Vv* candidates, clib::Vec<Vi>* result) {
+CLIB_EXPORT void ΔΔ寻找最近距离几个元素LIB(const int* k, const float* window, clib::Flag transform,
+                                           const float* query_matrix, const float* candidate_matrix,
+                                           const Vv* queries, const Vv* candidates,
+                                           clib::Vec<Vi>* result) {
   constexpr const char* kName = "ΔΔ寻找最近距离几个元素LIB";
   if (!clib::all_present(kName, {{k, "k"},
                                  {window, "window"},

@@ -69,8 +69,8 @@ bool point_in_polygon(const 卍Vector& point, const 卍Vector* corners, std::siz
 extern "C" {
 
 CLIB_EXPORT bool bΔΔ是在多边形内LIB(const 卍Vector* point, const Vv* polygon, float tolerance,
-                                    unsigned char exact) {
+                                    clib::Flag exact) {
   return clib::mesh::point_in_polygon(*point, polygon->data(), polygon->size(), tolerance,
-                                      exact != 0);
+                                      clib::is_set(exact));
 }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "frame/export.h"
+#include "frame/flag.h"
 #include "math/container.h"
 
 namespace clib::mesh {
@@ -17,5 +18,5 @@ extern "C" {
 
 // The polygon is passed by address; exact is read on its low byte (any nonzero value sets it).
 CLIB_EXPORT bool bΔΔ是在多边形内LIB(const 卍Vector* point, const Vv* polygon, float tolerance,
-                                    unsigned char exact);
+                                    clib::Flag exact);
 }

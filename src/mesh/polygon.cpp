@@ -37,15 +37,16 @@ CLIB_EXPORT void Δ求面法线LIB(const Mesh* mesh, const MVert* vertices, cons
   clib::mesh::polygon_normal(mesh, vertices, *polygon).copy_to(out);
 }
 
-CLIB_EXPORT 卍Vector vΔ求面法线LIB(const Vv* points) {
-  return clib::mesh::point_list_normal(*points);
+CLIB_EXPORT clib_vector vΔ求面法线LIB(const Vv* points) {
+  return clib::mesh::point_list_normal(*points).record();
 }
 
-CLIB_EXPORT 卍Vector vΔ求面位LIB(const Mesh* mesh, const MVert* vertices, const MPoly* polygon) {
-  return clib::mesh::polygon_centre(mesh, vertices, *polygon);
+CLIB_EXPORT clib_vector vΔ求面位LIB(const Mesh* mesh, const MVert* vertices, const MPoly* polygon) {
+  return clib::mesh::polygon_centre(mesh, vertices, *polygon).record();
 }
 
-CLIB_EXPORT 卍Vector vΔΔ求面x方向(const Mesh* mesh, const MVert* vertices, const MPoly* polygon) {
-  return clib::mesh::polygon_direction(mesh, vertices, *polygon);
+CLIB_EXPORT clib_vector vΔΔ求面x方向(const Mesh* mesh, const MVert* vertices,
+                                     const MPoly* polygon) {
+  return clib::mesh::polygon_direction(mesh, vertices, *polygon).record();
 }
 }

@@ -75,7 +75,8 @@ extern "C" {
 
 CLIB_EXPORT void Δ求面法线LIB(const Mesh* mesh, const MVert* vertices, const MPoly* polygon,
                               float* out);
-CLIB_EXPORT 卍Vector vΔ求面法线LIB(const Vv* points);
-CLIB_EXPORT 卍Vector vΔ求面位LIB(const Mesh* mesh, const MVert* vertices, const MPoly* polygon);
-CLIB_EXPORT 卍Vector vΔΔ求面x方向(const Mesh* mesh, const MVert* vertices, const MPoly* polygon);
+// 卍Vector results travel as their C record (frame/records.h), which converts to 卍Vector.
+CLIB_EXPORT clib_vector vΔ求面法线LIB(const Vv* points);
+CLIB_EXPORT clib_vector vΔ求面位LIB(const Mesh* mesh, const MVert* vertices, const MPoly* polygon);
+CLIB_EXPORT clib_vector vΔΔ求面x方向(const Mesh* mesh, const MVert* vertices, const MPoly* polygon);
 }

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "frame/export.h"
+#include "frame/flag.h"
 #include "text/string_record.h"
 
 extern "C" {
@@ -38,7 +39,6 @@ CLIB_EXPORT clib::NarrowString s__UTF8S_unicode(const clib::NarrowString* utf8);
 // "i位置  %d" with its position) and returns the text before it (left) or after it. Without
 // the separator the whole text is before it and nothing after. left is tested on its low
 // byte.
-CLIB_EXPORT clib::NarrowString sΔ找分隔左右LIB(char* text, const char* separator,
-                                               unsigned char left);
+CLIB_EXPORT clib::NarrowString sΔ找分隔左右LIB(char* text, const char* separator, clib::Flag left);
 
 }  // extern "C"

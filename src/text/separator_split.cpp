@@ -7,8 +7,7 @@
 
 extern "C" {
 
-CLIB_EXPORT clib::NarrowString sΔ找分隔左右LIB(char* text, const char* separator,
-                                               unsigned char left) {
+CLIB_EXPORT clib::NarrowString sΔ找分隔左右LIB(char* text, const char* separator, clib::Flag left) {
   if (text == nullptr) {
     clib::report_null_argument("sΔ找分隔左右LIB", "text");
     text = const_cast<char*>("");
@@ -23,7 +22,8 @@ CLIB_EXPORT clib::NarrowString sΔ找分隔左右LIB(char* text, const char* sep
     ++i;
   }
   std::string_view whole(text, length);
-  std::string_view result = left != 0 ? whole.substr(0, i) : whole.substr(i < length ? i + 1 : i);
+  std::string_view result =
+      clib::is_set(left) ? whole.substr(0, i) : whole.substr(i < length ? i + 1 : i);
   clib::console::print("i位置  %d \n", static_cast<int>(i));
   return clib::NarrowString::from(result);
 }

@@ -7,6 +7,7 @@ import os
 import struct
 import unittest
 
+import blend_sample
 import clib_ctypes as clib
 from clib_ctypes import gbk
 from ctypes_mesh import TestMesh
@@ -21,7 +22,6 @@ MESH_KEY, CURVE_KEY, CURVE_SIZE = 144, 192, 528
 KEY_SIZE, KEY_REFKEY, KEY_ELEMSIZE, KEY_BLOCK = 224, 128, 168, 176
 IDP_STRING, IDP_INT, IDP_FLOAT, IDP_ARRAY, IDP_GROUP, IDP_DOUBLE, IDP_IDPARRAY = 0, 1, 2, 5, 6, 8, 9
 NULL_GROUP = b"  idp==NULL 0  \n"
-SAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "shared", "blend")
 
 
 class KeyBlock(ctypes.Structure):
@@ -276,38 +276,14 @@ def reference_brush(loc, radius, m, base, key):
 
 
 def sample_meshes():
-    """(name, vertex coordinates) of every mesh of the sample .blend files, read from the files'
-    blocks at the layout CLIB's views declare (Mesh.mvert at 232, Mesh.totvert at 1320, MVert of
-    20 bytes); empty where the files are not there."""
+    """(name, vertex coordinates, polygons) of every mesh of the sample .blend files; empty where
+    the files are not there."""
     found = []
     for file_name in ("suzanne-2.79.blend", "sphere-2.79.blend"):
-        path = os.path.join(SAMPLES, file_name)
-        if not os.path.exists(path):
-            continue
-        with open(path, "rb") as blend:
-            data = blend.read()
-        if data[:12] != b"BLENDER-v279":
-            continue
-        blocks, offset = {}, 12
-        meshes = []
-        while offset + 24 <= len(data):
-            code, length, old, _, count = struct.unpack_from("<4siQii", data, offset)
-            body = offset + 24
-            blocks[old] = (body, length)
-            if code[:2] == b"ME" and code[2:] == b"\0\0":
-                meshes.append(body)
-            if code == b"ENDB":
-                break
-            offset = body + length
-        for body in meshes:
-            name = data[body + ID_NAME : body + ID_NAME + 66].split(b"\0")[0].decode()[2:]
-            mvert = struct.unpack_from("<Q", data, body + 232)[0]
-            totvert = struct.unpack_from("<i", data, body + 1320)[0]
-            if mvert not in blocks or blocks[mvert][1] < 20 * totvert:
-                continue
-            start = blocks[mvert][0]
-            verts = [struct.unpack_from("<3f", data, start + 20 * i) for i in range(totvert)]
-            found.append((file_name + ":" + name, verts))
+        path = blend_sample.sample_path(file_name)
+        if os.path.exists(path):
+            for name, (verts, polys) in sorted(blend_sample.read_meshes(path).items()):
+                found.append((file_name + ":" + name, verts, polys))
     return found
 
 
@@ -635,14 +611,15 @@ class SampleMeshes(ShapeKeyCase):
         if not self.meshes:
             self.skipTest("sample .blend files not available")
 
-    def shaped(self, verts):
+    def shaped(self, verts, polys=()):
         lifted = [(x, y, f32(z + 0.25)) for x, y, z in verts]
         pushed = [(f32(x * 1.5), f32(y * 1.5), f32(z * 1.5)) for x, y, z in verts]
-        return KeyedMesh(verts, [], [("Basis", None), ("Lift", lifted), ("Push", pushed)], name="Real"), lifted, pushed
+        blocks = [("Basis", None), ("Lift", lifted), ("Push", pushed)]
+        return KeyedMesh(verts, polys, blocks, name="Real"), lifted, pushed
 
     def test_readers_every_key_index_and_the_inspector_count(self):
-        for name, verts in self.meshes:
-            ob, lifted, pushed = self.shaped(verts)
+        for name, verts, polys in self.meshes:
+            ob, lifted, pushed = self.shaped(verts, polys)
             n = len(verts)
             for index, expected in ((-2, verts), (1, lifted), (2, pushed), (-1, verts), (3, verts)):
                 array, through, _, _ = self.read_both(ob, index, n)
@@ -652,9 +629,14 @@ class SampleMeshes(ShapeKeyCase):
             clib.standard_error_of(lambda: self.assertEqual(self.component(n, 0, ob.object, 2), -1.0))
             out = clib.standard_output_of(lambda: self.print_key(ob.object, 1))
             self.assertEqual(out.count(b"\n"), 3 * n, name)
+            out = clib.standard_output_of(lambda: self.print_polygon(ob.object))
+            first = polys[0]
+            self.assertEqual(out.split(b"\n")[0], gbk("mesh->totvert＝%d  totselect=0" % n), name)
+            self.assertEqual(out.split(b"\n")[1], b"Lmv->%f  %f  %f" % verts[0], name)
+            self.assertEqual(out.split(b"\n")[3], b"Lmp->0  %d  0" % len(first), name)
 
     def test_a_recorded_set_and_the_brush(self):
-        for name, verts in self.meshes:
+        for name, verts, _ in self.meshes:
             ob, lifted, pushed = self.shaped(verts)
             recorded = [(x + 0.1, y - 0.1, z * 2.0) for x, y, z in verts]
             ob.set_properties(recorded_sets("Shape", [("Shape", recorded)], ob.keep), on_mesh=True)

@@ -1,9 +1,11 @@
 """Every export of libCLIB.so called through ctypes with the signature the add-on declares for it.
 
-The table below gives each export's argument and result kinds in the add-on's own terms (an int,
-a one-byte flag, an f3 by address, a 卍Vector by value or by address, a container by address, a
-string record returned by value...), independently of CLIB's headers. Each row is called twice:
-once with the plain ctypes types of its kinds, and once as a caller whose registers hold junk
+Each export's argument and result kinds, in the add-on's own terms (an int, a one-byte flag, an
+f3 by address, a 卍Vector by value or by address, a container by address, a string record
+returned by value...), come from the one table of the clib package (python/clib/exports.py),
+independently of CLIB's C++ headers; the prototypes are the package's. The rows below say how
+to call each export and what to observe. Each row is called twice: once with the package's
+prototype, and once as a caller whose registers hold junk
 beyond the value: every int widened to 64 bits with junk above its low 32 bits, every flag with
 junk above its low byte. Both calls must give the expected result, and a bool result must come
 back as exactly 0 or 1 in its byte. Records returned by value are read from their raw bytes at
@@ -20,50 +22,16 @@ import struct
 import unittest
 
 import clib_ctypes as clib
+from clib import exports as table
 from clib_ctypes import gbk
 from ctypes_hierarchy import Scene
 from ctypes_mesh import TestMesh, release, vectors
 from ctypes_prop import build_group
 import ctypes_shapekey as sk
 
-P = c.POINTER
-
-# Argument kinds: what crosses the boundary, as the add-on declares it.
-ARGUMENT_TYPES = {
-    "int": c.c_int,
-    "float": c.c_float,
-    "bool": c.c_bool,
-    "text": c.c_char_p,  # labels, UTF-8 names, paths
-    "wtext": c.c_wchar_p,
-    "fN": P(c.c_float),  # f3, f4, f33, f44, 2-float points and float* outputs
-    "d3": P(c.c_double),
-    "int*": P(c.c_int),
-    "v&": P(clib.Vector),  # 卍Vector by address
-    "v": clib.Vector,  # 卍Vector by value
-    "q": clib.Q,
-    "m3": clib.M3,
-    "m": clib.M,
-    "V&": P(clib.Container),  # any container record (Vi, Vf, Vv, V, the weight map) by address
-    "s&": P(clib.NarrowString),
-    "ws&": P(clib.WideString),
-    "addr": c.c_void_p,  # Blender data, ignored pointers, `this`
-}
-
-RESULT_TYPES = {
-    None: None,
-    "bool": c.c_bool,
-    "int": c.c_int,
-    "float": c.c_float,
-    "char*": c.c_void_p,
-    "addr": c.c_void_p,
-    "handle": c.c_ssize_t,  # the pointer-sized shell result
-    "v": clib.Vector,
-    "m3": clib.M3,
-    "m": clib.M,
-    "s": clib.NarrowString,
-    "V": clib.Container,
-    "Vo": c.c_void_p,  # the address of a new container record
-}
+# The single table of signatures, and the ctypes types of its kinds, from the clib package.
+ARGUMENT_TYPES = table.ARGUMENT_TYPES
+RESULT_TYPES = table.RESULT_TYPES
 
 # The records that cross by value, with their sizes at the boundary.
 RECORD_SIZES = {clib.Vector: 48, clib.Q: 16, clib.M3: 36, clib.M: 64, clib.NarrowString: 40, clib.Container: 32}
@@ -158,14 +126,21 @@ def heap_narrow(text, keep):
     return record
 
 
-def taken_text(address):
+def address_of(result):
+    """A char* or Vo result (a ctypes pointer) as a plain address."""
+    return c.cast(result, c.c_void_p).value
+
+
+def taken_text(result):
+    address = address_of(result)
     text = c.string_at(address)
     clib.libc.free(address)
     return text
 
 
-def taken_objects(address):
+def taken_objects(result):
     """The object addresses of a new Vo, which is then freed with its storage."""
+    address = address_of(result)
     found = elements(address, c.c_void_p)
     clib.libc.free(c.c_void_p.from_address(address + 8).value)
     clib.libc.free(address)
@@ -250,18 +225,19 @@ class World:
     def f3_addresses(self, count):
         """An array of count addresses of f3 outputs, each preset to -9."""
         outputs = [floats(-9, -9, -9) for _ in range(count)]
-        array = (c.c_void_p * count)(*[c.addressof(o) for o in outputs])
-        self.keep += outputs + [array]
-        return c.addressof(array)
+        array = (c.POINTER(c.c_float) * count)(*[c.cast(o, c.POINTER(c.c_float)) for o in outputs])
+        self.keep += outputs
+        return array
 
 
 class Row:
-    """One export: its result and argument kinds, how to make its arguments from a World, what to
-    observe after the call (result, arguments, bytes printed) and what that must be (a value, or
-    a function of the World)."""
+    """One export: how to make its arguments from a World, what to observe after the call (result,
+    arguments, bytes printed) and what that must be (a value, or a function of the World). Its
+    result and argument kinds are the package table's."""
 
-    def __init__(self, name, result, kinds, make, observe, expected):
-        self.name, self.result, self.kinds = name, result, kinds.split()
+    def __init__(self, name, make, observe, expected):
+        self.name = name
+        self.result, self.kinds = table.EXPORTS[table.symbol_of(name)]
         self.make, self.observe, self.expected = make, observe, expected
 
 
@@ -289,211 +265,235 @@ def labelled_numbers(r, a, out):
     return LABEL in out, numbers(out)
 
 
-MARKERS = {
-    "_ZN11卐ARMATUREaSERKS_": "卐ARMATURE::operator=(卐ARMATURE const&)",
-    "_ZN10卐CONTEXTaSERKS_": "卐CONTEXT::operator=(卐CONTEXT const&)",
-    "_ZN7卐MATHaSERKS_": "卐MATH::operator=(卐MATH const&)",
-    "_ZN9卐OBJECTaSERKS_": "卐OBJECT::operator=(卐OBJECT const&)",
-    "_ZN11卐PROPERTYaSERKS_": "卐PROPERTY::operator=(卐PROPERTY const&)",
-}
+# symbol -> the name the export lists give it, e.g. "卐MATH::operator=(卐MATH const&)".
+MARKERS = {symbol: "%s(%s const&)" % (name, name.split("::")[0]) for symbol, name in table.MARKERS.items()}
 UNCHANGED_LEFT = bytes([0xA5] * 16)
 
 
 def marker_row(mangled, left_after):
     observe = lambda r, a, out: (r - a[0], c.string_at(a[0], 16), c.string_at(a[1], 16))
-    return Row(mangled, "addr", "addr addr", World.marker_operands, observe, (0, left_after, bytes(range(16))))
+    return Row(mangled, World.marker_operands, observe, (0, left_after, bytes(range(16))))
+
+
+def vector_socket(w):
+    """A 352-byte bNodeSocket whose default_value (at 256) is a 24-byte vector value record."""
+    socket, value = c.create_string_buffer(352), c.create_string_buffer(24)
+    w.keep += [socket, value]
+    c.c_void_p.from_address(c.addressof(socket) + 256).value = c.addressof(value)
+    return c.addressof(socket)
+
+
+def socket_vector(socket):
+    return list((c.c_float * 3).from_address(c.c_void_p.from_address(socket + 256).value + 4))
+
+
+def highlight_node(w):
+    """A 472-byte bNode without its custom colour, and a once flag of 1."""
+    node, once = c.create_string_buffer(472), c.create_string_buffer(b"\x01", 1)
+    w.keep += [node, once]
+    return [c.addressof(node), c.cast(once, c.POINTER(c.c_ubyte))]
+
+
+def object_location(address):
+    return list((c.c_float * 3).from_address(address + 464))
 
 
 # Flag arguments are false wherever a flag read beyond its low byte would turn true and change
 # the result; int arguments are ones whose misreading would show.
 ROWS = [
     # Frame: the shell result is pointer-sized; the marker operators return their left operand.
-    Row("OPEN_FLODER", "handle", "text", lambda w: [b"/no/such/folder"],
+    Row("OPEN_FLODER", lambda w: [b"/no/such/folder"],
         lambda r, a, out: (r, out), (2, gbk(" c文件夹路径= ") + b"/no/such/folder \n")),
     marker_row("_ZN10卐CONTEXTaSERKS_", bytes(range(8)) + bytes([0xA5] * 8)),
     *[marker_row(name, UNCHANGED_LEFT) for name in MARKERS if "CONTEXT" not in name],
     # Value printers: records by value and containers by address arrive whole and in place.
-    Row("ΔΔ打印Matrix3X3LIB", None, "text fN", lambda w: [LABEL, floats(*range(1, 10))],
+    Row("ΔΔ打印Matrix3X3LIB", lambda w: [LABEL, floats(*range(1, 10))],
         labelled_numbers, (True, list(range(1, 10)))),
-    Row("ΔΔ打印f33LIB", None, "text fN", lambda w: [LABEL, floats(*range(1, 10))],
+    Row("ΔΔ打印f33LIB", lambda w: [LABEL, floats(*range(1, 10))],
         labelled_numbers, (True, list(range(1, 10)))),
-    Row("ΔΔ打印f44LIB", None, "text fN", lambda w: [LABEL, floats(*range(16))], labelled_numbers, (True, list(range(16)))),
-    Row("ΔΔ打印f3LIB", None, "text fN", lambda w: [LABEL, floats(1.5, -2, 3)], labelled_numbers, (True, [1.5, -2, 3])),
-    Row("ΔΔ打印d3LIB", None, "text d3", lambda w: [LABEL, doubles(100000000.5, -0.25, 3)],
+    Row("ΔΔ打印f44LIB", lambda w: [LABEL, floats(*range(16))], labelled_numbers, (True, list(range(16)))),
+    Row("ΔΔ打印f3LIB", lambda w: [LABEL, floats(1.5, -2, 3)], labelled_numbers, (True, [1.5, -2, 3])),
+    Row("ΔΔ打印d3LIB", lambda w: [LABEL, doubles(100000000.5, -0.25, 3)],
         labelled_numbers, (True, [100000000.5, -0.25, 3])),
-    Row("ΔΔ打印vLIB", None, "text v", lambda w: [LABEL, clib.Vector(1.5, -2, 3)], labelled_numbers, (True, [1.5, -2, 3])),
-    Row("ΔΔ打印qLIB", None, "text q", lambda w: [LABEL, clib.Q(1, 2, 3, 4)], labelled_numbers, (True, [1, 2, 3, 4])),
-    Row("ΔΔ打印m3LIB", None, "text m3", lambda w: [LABEL, clib.M3(floats(*range(1, 10)))],
+    Row("ΔΔ打印vLIB", lambda w: [LABEL, clib.Vector(1.5, -2, 3)], labelled_numbers, (True, [1.5, -2, 3])),
+    Row("ΔΔ打印qLIB", lambda w: [LABEL, clib.Q(1, 2, 3, 4)], labelled_numbers, (True, [1, 2, 3, 4])),
+    Row("ΔΔ打印m3LIB", lambda w: [LABEL, clib.M3(floats(*range(1, 10)))],
         labelled_numbers, (True, list(range(1, 10)))),
-    Row("ΔΔ打印mLIB", None, "text m", lambda w: [LABEL, clib.M(floats(*range(16)))], labelled_numbers, (True, list(range(16)))),
-    Row("ΔΔ打印VfLIB", None, "text V&", lambda w: [LABEL, w.container(c.c_float, [0.5, -7])],
+    Row("ΔΔ打印mLIB", lambda w: [LABEL, clib.M(floats(*range(16)))], labelled_numbers, (True, list(range(16)))),
+    Row("ΔΔ打印VfLIB", lambda w: [LABEL, w.container(c.c_float, [0.5, -7])],
         labelled_numbers, (True, [0.5, -7])),
-    Row("ΔΔ打印ViLIB", None, "text V&", lambda w: [LABEL, w.container(c.c_int, [7, -1])],
+    Row("ΔΔ打印ViLIB", lambda w: [LABEL, w.container(c.c_int, [7, -1])],
         lambda r, a, out: (LABEL in out, [int(n) for n in re.findall(rb"Vi=\s+(-?\d+)", out)]), (True, [7, -1])),
-    Row("ΔΔ打印VvLIB", None, "text V&", lambda w: [LABEL, w.points((1, 2, 3), (-4, 5, 6))],
+    Row("ΔΔ打印VvLIB", lambda w: [LABEL, w.points((1, 2, 3), (-4, 5, 6))],
         labelled_numbers, (True, [1, 2, 3, -4, 5, 6])),
     # Math: arrays by address, floats and ints returned, m3 and m returned by value.
-    Row("copy_f3_f3", None, "fN fN", lambda w: [floats(1, 2, 3), floats(0, 0, 0)], argument(1), [1, 2, 3]),
-    Row("copy_f33_f33", None, "fN fN", lambda w: [floats(*range(9)), floats(*[0] * 9)], argument(1), list(range(9))),
-    Row("copy_f44_f44", None, "fN fN", lambda w: [floats(*range(16)), floats(*[0] * 16)], argument(1), list(range(16))),
-    Row("copy_f33_f44", None, "fN fN", lambda w: [floats(*range(1, 10)), floats(*[-1] * 16)],
+    Row("copy_f3_f3", lambda w: [floats(1, 2, 3), floats(0, 0, 0)], argument(1), [1, 2, 3]),
+    Row("copy_f33_f33", lambda w: [floats(*range(9)), floats(*[0] * 9)], argument(1), list(range(9))),
+    Row("copy_f44_f44", lambda w: [floats(*range(16)), floats(*[0] * 16)], argument(1), list(range(16))),
+    Row("copy_f33_f44", lambda w: [floats(*range(1, 10)), floats(*[-1] * 16)],
         argument(1), [1, 2, 3, -1, 4, 5, 6, -1, 7, 8, 9, -1, -1, -1, -1, -1]),
-    Row("copy_f44_f33", None, "fN fN", lambda w: [floats(*range(16)), floats(*[0] * 9)], argument(1), [0, 1, 2, 4, 5, 6, 8, 9, 10]),
-    Row("ΔΔ归零f3B", None, "fN", lambda w: [floats(1, 2, 3)], argument(0), [0, 0, 0]),
-    Row("ΔΔ归零f44", None, "fN", lambda w: [floats(*range(16))], argument(0), IDENTITY44),
-    Row("f3一f3_f3", None, "fN fN fN", lambda w: [floats(5, 7, 9), floats(1, 2, 3), floats(0, 0, 0)], argument(2), [4, 5, 6]),
-    Row("d3一d3_f3", None, "d3 d3 fN", lambda w: [doubles(1e8 + 1.5, 2, 0), doubles(1e8, 0, 0), floats(0, 0, 0)],
+    Row("copy_f44_f33", lambda w: [floats(*range(16)), floats(*[0] * 9)], argument(1), [0, 1, 2, 4, 5, 6, 8, 9, 10]),
+    Row("ΔΔ归零f3B", lambda w: [floats(1, 2, 3)], argument(0), [0, 0, 0]),
+    Row("ΔΔ归零f44", lambda w: [floats(*range(16))], argument(0), IDENTITY44),
+    Row("f3一f3_f3", lambda w: [floats(5, 7, 9), floats(1, 2, 3), floats(0, 0, 0)], argument(2), [4, 5, 6]),
+    Row("d3一d3_f3", lambda w: [doubles(1e8 + 1.5, 2, 0), doubles(1e8, 0, 0), floats(0, 0, 0)],
         argument(2), [1.5, 2, 0]),
-    Row("f3十f3_f3", None, "fN fN fN", lambda w: [floats(5, 7, 9), floats(1, 2, 3), floats(0, 0, 0)], argument(2), [6, 9, 12]),
-    Row("f3十f3Ξ2_f3", None, "fN fN fN", lambda w: [floats(5, 7, 9), floats(1, 2, 3), floats(0, 0, 0)],
+    Row("f3十f3_f3", lambda w: [floats(5, 7, 9), floats(1, 2, 3), floats(0, 0, 0)], argument(2), [6, 9, 12]),
+    Row("f3十f3Ξ2_f3", lambda w: [floats(5, 7, 9), floats(1, 2, 3), floats(0, 0, 0)],
         argument(2), [3, 4.5, 6]),
-    Row("fΧf3_", None, "float fN", lambda w: [2.5, floats(1, -2, 4)], argument(1), [2.5, -5, 10]),
-    Row("f3Γf3_f3", None, "fN fN fN", lambda w: [floats(1, 0, 0), floats(0, 1, 0), floats(0, 0, 0)], argument(2), [0, 0, 1]),
-    Row("f__f3乛f3", "float", "fN fN", lambda w: [floats(1, 2, 3), floats(3, 5, 9)], result, 7.0),
-    Row("fΔΔ求两点对角线长", "float", "fN fN", lambda w: [floats(1, 2, 3), floats(3, 5, 9)], result, 7.0),
-    Row("fΔΔ求两点UV长", "float", "fN fN", lambda w: [floats(0, 0, 100), floats(3, 4, -100)], result, 5.0),
-    Row("fΔΔ四轴互相乘和f4一f4二", "float", "fN fN", lambda w: [floats(1, 2, 3, 4), floats(5, 6, 7, 8)], result, 70.0),
-    Row("ΔΔ积各轴f一给f4二", None, "float fN", lambda w: [-2.0, floats(1, 2, 3, 4)], argument(1), [-2, -4, -6, -8]),
-    Row("normalize_q", "float", "fN", lambda w: [floats(0, 3, 0, 4)],
+    Row("fΧf3_", lambda w: [2.5, floats(1, -2, 4)], argument(1), [2.5, -5, 10]),
+    Row("f3Γf3_f3", lambda w: [floats(1, 0, 0), floats(0, 1, 0), floats(0, 0, 0)], argument(2), [0, 0, 1]),
+    Row("f__f3乛f3", lambda w: [floats(1, 2, 3), floats(3, 5, 9)], result, 7.0),
+    Row("fΔΔ求两点对角线长", lambda w: [floats(1, 2, 3), floats(3, 5, 9)], result, 7.0),
+    Row("fΔΔ求两点UV长", lambda w: [floats(0, 0, 100), floats(3, 4, -100)], result, 5.0),
+    Row("fΔΔ四轴互相乘和f4一f4二", lambda w: [floats(1, 2, 3, 4), floats(5, 6, 7, 8)], result, 70.0),
+    Row("ΔΔ积各轴f一给f4二", lambda w: [-2.0, floats(1, 2, 3, 4)], argument(1), [-2, -4, -6, -8]),
+    Row("normalize_q", lambda w: [floats(0, 3, 0, 4)],
         lambda r, a, out: (r, list(a[0])), (5.0, [0, 0.6, 0, 0.8])),
-    Row("normalize_f33", None, "fN", lambda w: [floats(3, 0, 4, 0, 0, 0, 0, 2, 0)], argument(0), [0.6, 0, 0.8, 0, 0, 0, 0, 1, 0]),
-    Row("ΔΔ变f33一为f4二向", None, "fN fN", lambda w: [floats(1, 0, 0, 0, -1, 0, 0, 0, -1), floats(9, 9, 9, 9)],
+    Row("normalize_f33", lambda w: [floats(3, 0, 4, 0, 0, 0, 0, 2, 0)], argument(0), [0.6, 0, 0.8, 0, 0, 0, 0, 1, 0]),
+    Row("ΔΔ变f33一为f4二向", lambda w: [floats(1, 0, 0, 0, -1, 0, 0, 0, -1), floats(9, 9, 9, 9)],
         argument(1), [0, 1, 0, 0]),
-    Row("ΔΔ变f44一为f4二向", None, "fN fN",
-        lambda w: [floats(1, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 0, 5, 5, 5, 1), floats(9, 9, 9, 9)], argument(1), [0, 1, 0, 0]),
-    Row("ΔΔ变f4_f33", None, "fN fN", lambda w: [floats(H, 0, 0, H), floats(*[9] * 9)], argument(1), [0, 1, 0, -1, 0, 0, 0, 0, 1]),
-    Row("ΔΔ转f4_f33", None, "fN fN", lambda w: [floats(H, 0, 0, H), floats(*[9] * 9)], argument(1), [0, 1, 0, -1, 0, 0, 0, 0, 1]),
-    Row("ΔΔ赋f3一缩予f33二", None, "fN fN", lambda w: [floats(2, 3, 4), floats(*[9] * 9)], argument(1), [2, 0, 0, 0, 3, 0, 0, 0, 4]),
-    Row("ΔΔ变f3一位f4二向f3三缩为f44四", None, "fN fN fN fN",
-        lambda w: [floats(1, 2, 3), floats(1, 0, 0, 0), floats(2, 3, 4), floats(*[9] * 16)], argument(3), SCALED_234),
-    Row("ΔΔ反转f44一为f44二", "int", "fN fN", lambda w: [floats(2, 0, 0, 0, 0, 4, 0, 0, 0, 0, 8, 0, 1, 1, 1, 1), floats(*[9] * 16)],
+    Row("ΔΔ变f44一为f4二向", lambda w: [floats(1, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 0, 5, 5, 5, 1), floats(9, 9, 9, 9)], argument(1), [0, 1, 0, 0]),
+    Row("ΔΔ变f4_f33", lambda w: [floats(H, 0, 0, H), floats(*[9] * 9)], argument(1), [0, 1, 0, -1, 0, 0, 0, 0, 1]),
+    Row("ΔΔ转f4_f33", lambda w: [floats(H, 0, 0, H), floats(*[9] * 9)], argument(1), [0, 1, 0, -1, 0, 0, 0, 0, 1]),
+    Row("ΔΔ赋f3一缩予f33二", lambda w: [floats(2, 3, 4), floats(*[9] * 9)], argument(1), [2, 0, 0, 0, 3, 0, 0, 0, 4]),
+    Row("ΔΔ变f3一位f4二向f3三缩为f44四", lambda w: [floats(1, 2, 3), floats(1, 0, 0, 0), floats(2, 3, 4), floats(*[9] * 16)], argument(3), SCALED_234),
+    Row("ΔΔ反转f44一为f44二", lambda w: [floats(2, 0, 0, 0, 0, 4, 0, 0, 0, 0, 8, 0, 1, 1, 1, 1), floats(*[9] * 16)],
         lambda r, a, out: (r, list(a[1])), (1, [0.5, 0, 0, 0, 0, 0.25, 0, 0, 0, 0, 0.125, 0, -0.5, -0.25, -0.125, 1])),
-    Row("ΔΔ开方三轴互乘和f44一给f3二", None, "fN fN", lambda w: [floats(*SCALED_234), floats(0, 0, 0)], argument(1), [2, 3, 4]),
-    Row("m3Δ两v生成m3", "m3", "v& v& v&", lambda w: [clib.Vector(0, 0, 0), clib.Vector(0, 2, 0), clib.Vector(0, 0, 3)],
+    Row("ΔΔ开方三轴互乘和f44一给f3二", lambda w: [floats(*SCALED_234), floats(0, 0, 0)], argument(1), [2, 3, 4]),
+    Row("m3Δ两v生成m3", lambda w: [clib.Vector(0, 0, 0), clib.Vector(0, 2, 0), clib.Vector(0, 0, 3)],
         lambda r, a, out: (rows_of(r, 3), a[0].xyz()), ([[6, 0, 0], [0, 2, 0], [0, 0, 3]], (6, 0, 0))),
-    Row("mΔ两v生成m", "m", "v& v& v& v& text",
-        lambda w: [clib.Vector(0, 0, 0), clib.Vector(0, 2, 0), clib.Vector(0, 0, 3), clib.Vector(5, 6, 7), b"Z"],
+    Row("mΔ两v生成m", lambda w: [clib.Vector(0, 0, 0), clib.Vector(0, 2, 0), clib.Vector(0, 0, 3), clib.Vector(5, 6, 7), b"Z"],
         lambda r, a, out: rows_of(r, 4), [[1, 0, 0, 0], [0, 1, 0, 0], [0, 0, 1, 0], [5, 6, 7, 1]]),
-    Row("mΔ两f3生成m", "m", "fN fN fN fN", lambda w: [floats(1, 2, 0), floats(0, 3, 0), floats(0, 0, 4), floats(7, 8, 9)],
+    Row("mΔ两f3生成m", lambda w: [floats(1, 2, 0), floats(0, 3, 0), floats(0, 0, 4), floats(7, 8, 9)],
         lambda r, a, out: rows_of(r, 4), [[1, 2, 0, 0], [0, 3, 0, 0], [0, 0, 4, 0], [7, 8, 9, 1]]),
-    Row("bΔΔ求圆心与半径坐标给f3四", "bool", "fN fN fN fN",
-        lambda w: [floats(0, 1, 0), floats(1, 0, 0), floats(0, -1, 0), floats(9, 9, 9)],
+    Row("bΔΔ求圆心与半径坐标给f3四", lambda w: [floats(0, 1, 0), floats(1, 0, 0), floats(0, -1, 0), floats(9, 9, 9)],
         lambda r, a, out: (r, list(a[3])), (True, [0, 0, 1])),
-    Row("fΔΔ知三点求对角弧", "float", "fN fN fN", lambda w: [floats(1, 0, 0), floats(0, 1, 0), floats(0, 0, 0)], result, math.pi / 2),
-    Row("fΔΔ求加弧正真", "float", "fN fN float bool", lambda w: [floats(0, 1, 0), floats(0, 0, 0), 0.5, False],
+    Row("fΔΔ知三点求对角弧", lambda w: [floats(1, 0, 0), floats(0, 1, 0), floats(0, 0, 0)], result, math.pi / 2),
+    Row("fΔΔ求加弧正真", lambda w: [floats(0, 1, 0), floats(0, 0, 0), 0.5, False],
         result, math.pi / 2 - 0.5),
     # Text: new buffers, string records returned by value or written by address.
-    Row("c__WCHAR_Utf8", "char*", "wtext", lambda w: ["ip属性"], lambda r, a, out: taken_text(r), "ip属性".encode()),
-    Row("c__wchar_char", "char*", "wtext", lambda w: ["ip属性"], lambda r, a, out: taken_text(r), gbk("ip属性")),
-    Row("c__unicode_UTF8", "char*", "ws&", lambda w: [clib.WideString.holding("自定义属性名字", w.keep)],
+    Row("c__WCHAR_Utf8", lambda w: ["ip属性"], lambda r, a, out: taken_text(r), "ip属性".encode()),
+    Row("c__wchar_char", lambda w: ["ip属性"], lambda r, a, out: taken_text(r), gbk("ip属性")),
+    Row("c__unicode_UTF8", lambda w: [clib.WideString.holding("自定义属性名字", w.keep)],
         lambda r, a, out: taken_text(r), "自定义属性名字".encode()),
-    Row("c__wstring_UTF8", "char*", "ws&", lambda w: [clib.WideString.holding("abc", w.keep)],
+    Row("c__wstring_UTF8", lambda w: [clib.WideString.holding("abc", w.keep)],
         lambda r, a, out: taken_text(r), b"abc"),
-    Row("wchar_string", None, "wtext s&", lambda w: ["一个比较长的属性名字", clib.NarrowString(None, b"", 0, 15)],
+    Row("wchar_string", lambda w: ["一个比较长的属性名字", clib.NarrowString(None, b"", 0, 15)],
         lambda r, a, out: narrow_text(a[1]), gbk("一个比较长的属性名字")),
-    Row("s__UTF8_unicode", "s", "text", lambda w: ["ip属性".encode()], lambda r, a, out: narrow_text(r), gbk("ip属性")),
-    Row("s__UTF8S_unicode", "s", "s&", lambda w: [heap_narrow("一个比较长的属性名字".encode(), w.keep)],
+    Row("s__UTF8_unicode", lambda w: ["ip属性".encode()], lambda r, a, out: narrow_text(r), gbk("ip属性")),
+    Row("s__UTF8S_unicode", lambda w: [heap_narrow("一个比较长的属性名字".encode(), w.keep)],
         lambda r, a, out: narrow_text(r), gbk("一个比较长的属性名字")),
-    Row("sΔ找分隔左右LIB", "s", "text text bool", lambda w: [b"ab_cd", b"_", False], lambda r, a, out: narrow_text(r), b"cd"),
+    Row("sΔ找分隔左右LIB", lambda w: [b"ab_cd", b"_", False], lambda r, a, out: narrow_text(r), b"cd"),
     # Custom properties: Blender addresses in and out.
-    Row("idpΔΔ找字", "addr", "addr text", lambda w: [c.addressof(w.group), "ip属性".encode()], result, lambda w: w.member(1)),
-    Row("idpΔΔ找字wc", "addr", "addr wtext", lambda w: [c.addressof(w.group), "ip属性"], result, lambda w: w.member(1)),
-    Row("idpΔΔ找字wcDB", "addr", "addr wtext", lambda w: [c.addressof(w.group), "ip属性"],
+    Row("idpΔΔ找字", lambda w: [c.addressof(w.group), "ip属性".encode()], result, lambda w: w.member(1)),
+    Row("idpΔΔ找字wc", lambda w: [c.addressof(w.group), "ip属性"], result, lambda w: w.member(1)),
+    Row("idpΔΔ找字wcDB", lambda w: [c.addressof(w.group), "ip属性"],
         lambda r, a, out: (r, out.count(gbk(" 拥有的属性 = "))), lambda w: (w.member(1), 2)),
-    Row("idpΔΔ找所有字", "addr", "text addr", lambda w: [LABEL, c.addressof(w.group)],
+    Row("idpΔΔ找所有字", lambda w: [LABEL, c.addressof(w.group)],
         lambda r, a, out: (r, out.count(LABEL + gbk(" 字典=  "))), (None, 2)),
-    Row("ΔΔidp打字", None, "addr", lambda w: [c.addressof(w.group)], lambda r, a, out: out.endswith(gbk("i计＝2\n")), True),
-    Row("VoΔΔ找属性里所有物", "Vo", "addr addr", lambda w: [c.addressof(w.group), c.addressof(w.scene.scene)],
+    Row("ΔΔidp打字", lambda w: [c.addressof(w.group)], lambda r, a, out: out.endswith(gbk("i计＝2\n")), True),
+    Row("VoΔΔ找属性里所有物", lambda w: [c.addressof(w.group), c.addressof(w.scene.scene)],
         lambda r, a, out: taken_objects(r), lambda w: [w.obj("B")]),
-    Row("oΔΔ找物按字", "addr", "addr text", lambda w: [c.addressof(w.scene.scene), b"OBC"], result, lambda w: w.obj("C")),
-    Row("ΔΔ创建字典属性", None, "addr addr", lambda w: [None, w.obj("A")],
+    Row("oΔΔ找物按字", lambda w: [c.addressof(w.scene.scene), b"OBC"], result, lambda w: w.obj("C")),
+    Row("ΔΔ创建字典属性", lambda w: [None, w.obj("A")],
         lambda r, a, out: out.endswith(gbk("创建了属性   1      \n")), True),
     # Mesh geometry.
-    Row("bΔΔ是在多边形内LIB", "bool", "v& V& float bool",
-        lambda w: [clib.Vector(1.5, 1.5, 0), w.points((0, 0, 0), (2, 0, 0), (2, 1, 0), (1, 1, 0), (1, 2, 0), (0, 2, 0)), 0.001, False],
+    Row("bΔΔ是在多边形内LIB", lambda w: [clib.Vector(1.5, 1.5, 0), w.points((0, 0, 0), (2, 0, 0), (2, 1, 0), (1, 1, 0), (1, 2, 0), (0, 2, 0)), 0.001, False],
         result, True),
-    Row("Δ求面法线LIB", None, "addr addr addr fN", lambda w: w.polygon(0) + [floats(9, 9, 9)], argument(3), [0, 0, 1]),
-    Row("vΔ求面法线LIB", "v", "V&", lambda w: [w.points((0, 0, 0), (1, 0, 0), (0, 1, 0))], lambda r, a, out: xyz(r), (0, 0, 1)),
-    Row("vΔ求面位LIB", "v", "addr addr addr", lambda w: w.polygon(0), lambda r, a, out: xyz(r), (1, 1, 0)),
-    Row("vΔΔ求面x方向", "v", "addr addr addr", lambda w: w.polygon(0), lambda r, a, out: xyz(r), (-2, 0, 0)),
-    Row("ΔΔ收集连点点面LIB", None, "addr V&", lambda w: w.triangulate() or [w.object, clib.Container()],
+    Row("Δ求面法线LIB", lambda w: w.polygon(0) + [floats(9, 9, 9)], argument(3), [0, 0, 1]),
+    Row("vΔ求面法线LIB", lambda w: [w.points((0, 0, 0), (1, 0, 0), (0, 1, 0))], lambda r, a, out: xyz(r), (0, 0, 1)),
+    Row("vΔ求面位LIB", lambda w: w.polygon(0), lambda r, a, out: xyz(r), (1, 1, 0)),
+    Row("vΔΔ求面x方向", lambda w: w.polygon(0), lambda r, a, out: xyz(r), (-2, 0, 0)),
+    Row("ΔΔ收集连点点面LIB", lambda w: w.triangulate() or [w.object, clib.Container()],
         lambda r, a, out: vertex_link_count(a[1]), 5),
-    Row("Δ收集面点ξLIB", None, "addr V&", lambda w: [w.object, clib.Container()],
+    Row("Δ收集面点ξLIB", lambda w: [w.object, clib.Container()],
         lambda r, a, out: int_lists(a[1]), [[0, 1, 2, 3], [3, 2, 4]]),
-    Row("iΔ收集三角面点ξLIB", "int", "addr", lambda w: [w.object], result, 3),
-    Row("VΔΔ得V三角面序Vi面点ξtempLIBGLIB", "V", "", lambda w: w.triangulate() or [],
+    Row("iΔ收集三角面点ξLIB", lambda w: [w.object], result, 3),
+    Row("VΔΔ得V三角面序Vi面点ξtempLIBGLIB", lambda w: w.triangulate() or [],
         lambda r, a, out: int_lists(r), [[0, 1, 2], [0, 2, 3], [3, 2, 4]]),
-    Row("VΔΔ得V三角面序v面位tempLIBGLIB", "V", "", lambda w: [], lambda r, a, out: elements(r, clib.Vector), []),
-    Row("iΔΔBKE_mesh_mselect_active_get", "int", "addr int", lambda w: [c.addressof(w.mesh.mesh), 1], result, 3),
-    Row("ΔΔrna_MeshPoly_vertices_get", None, "addr int*", lambda w: [w.object, ints(9, 9, 9, 9, 9)], argument(1), [0, 1, 2, 3, 9]),
-    Row("iΔΔrna_MeshPolygon_index_get", "int", "addr", lambda w: [w.object], result, 0),
-    Row("iΔ返回网点数LIB", "int", "addr", lambda w: [w.object], result, 5),
-    Row("ΔΔ寻找最近距离几个元素LIB", None, "int* fN bool fN fN V& V& V&",
-        lambda w: [ints(3), floats(10), False, floats(*SHIFT_X_100), floats(*IDENTITY44),
+    Row("VΔΔ得V三角面序v面位tempLIBGLIB", lambda w: [], lambda r, a, out: elements(r, clib.Vector), []),
+    Row("iΔΔBKE_mesh_mselect_active_get", lambda w: [c.addressof(w.mesh.mesh), 1], result, 3),
+    Row("ΔΔrna_MeshPoly_vertices_get", lambda w: [w.object, ints(9, 9, 9, 9, 9)], argument(1), [0, 1, 2, 3, 9]),
+    Row("iΔΔrna_MeshPolygon_index_get", lambda w: [w.object], result, 0),
+    Row("iΔ返回网点数LIB", lambda w: [w.object], result, 5),
+    Row("ΔΔ寻找最近距离几个元素LIB", lambda w: [ints(3), floats(10), False, floats(*SHIFT_X_100), floats(*IDENTITY44),
                    w.points((0, 0, 0), (100, 0, 0)), w.points(*ROW_X), clib.Container()],
         lambda r, a, out: int_lists(a[7]), [[1, 3, 4], [6, 5, 2]]),
-    Row("iΔΔ这点寻找最近距离ξLIB", "int", "v& V& fN int",
-        lambda w: [clib.Vector(0, 0, 0), w.points((0.5, 0, 0), (0, 0, 0), (-0.5, 0, 0)), floats(1), 0], result, 1),
-    Row("iΔΔ这点寻找最近距离几个LIB", "int", "int* fN v& bool fN V& V& V& V&",
-        lambda w: [ints(3), floats(0), clib.Vector(0, 0, 0), False, floats(*SHIFT_X_100),
+    Row("iΔΔ这点寻找最近距离ξLIB", lambda w: [clib.Vector(0, 0, 0), w.points((0.5, 0, 0), (0, 0, 0), (-0.5, 0, 0)), floats(1), 0], result, 1),
+    Row("iΔΔ这点寻找最近距离几个LIB", lambda w: [ints(3), floats(0), clib.Vector(0, 0, 0), False, floats(*SHIFT_X_100),
                    w.points(*[(x, 0, 0) for x in (50, 2, 60, 1, 70, 80, 90)]), w.container(c.c_int, []), clib.Container(), clib.Container()],
         lambda r, a, out: (r, elements(a[7], c.c_float), elements(a[8], c.c_int)), (1, [50, 2, 1], [0, 1, 3])),
-    Row("ΔΔ计算最近距离几个权重LIB", None, "V& V& V&",
-        lambda w: [w.container(c.c_float, [1, 3]), w.container(c.c_int, [7, 2]), clib.Container()],
+    Row("ΔΔ计算最近距离几个权重LIB", lambda w: [w.container(c.c_float, [1, 3]), w.container(c.c_int, [7, 2]), clib.Container()],
         lambda r, a, out: [(e.index, e.weight) for e in elements(a[2], WeightEntry)], [(2, 0.25), (7, 0.75)]),
     # Parent-child registry.
-    Row("ΔΔ场景建立父子LIB", None, "addr", lambda w: w.clear_registry() or [c.addressof(w.scene.context)],
+    Row("ΔΔ场景建立父子LIB", lambda w: w.clear_registry() or [c.addressof(w.scene.context)],
         lambda r, a, out: gbk("添加了一个子物体=OBB   父=OBA   size= 1\n") in out, True),
-    Row("ΔΔ场景添加单个o子到父GGLIB", None, "addr addr", lambda w: w.clear_registry() or [c.addressof(w.scene.scene), w.obj("B")],
+    Row("ΔΔ场景添加单个o子到父GGLIB", lambda w: w.clear_registry() or [c.addressof(w.scene.scene), w.obj("B")],
         printed, gbk("添加了一个子物体=OBB   父=OBA   size= 1\n")),
-    Row("ΔΔ清空父子层级GGLIB", None, "", lambda w: w.register_b_under_a() or [], printed, gbk("ΔΔ清空父子层级GGLIB  size=1  \n")),
-    Row("ΔΔ再建父子嵌套关系", None, "", lambda w: w.register_b_under_a() or [],
+    Row("ΔΔ清空父子层级GGLIB", lambda w: w.register_b_under_a() or [], printed, gbk("ΔΔ清空父子层级GGLIB  size=1  \n")),
+    Row("ΔΔ再建父子嵌套关系", lambda w: w.register_b_under_a() or [],
         printed, gbk("ΔΔ再建父子嵌套关系 Do父Vpare子相对父ιGG.size1\n")),
-    Row("ΔΔ删除这个物从父子层级GG", None, "addr", lambda w: w.register_b_under_a() or [w.obj("A")],
+    Row("ΔΔ删除这个物从父子层级GG", lambda w: w.register_b_under_a() or [w.obj("A")],
         printed, gbk("总父=OBA   \n删除这个物件从父子层级   OBA   \n")),
-    Row("VoΔΔ找子级", "Vo", "addr addr", lambda w: [c.addressof(w.scene.scene), w.obj("A")],
+    Row("VoΔΔ找子级", lambda w: [c.addressof(w.scene.scene), w.obj("A")],
         lambda r, a, out: taken_objects(r), lambda w: [w.obj("B")]),
-    Row("outline_delete_hierarchy", None, "addr addr addr",
-        lambda w: [None, c.addressof(w.scene.scene), c.addressof(w.scene.bases[0])], printed, b""),
+    Row("outline_delete_hierarchy", lambda w: [None, c.addressof(w.scene.scene), c.addressof(w.scene.bases[0])], printed, b""),
     # Chain paths.
     # Shape keys.
-    Row("kbΔBLI_findlink", "addr", "addr int", lambda w: [w.links(3), 2], result, lambda w: w.link_addresses[2]),
-    Row("lbΔ返回KB的ListBaseLIB", "addr", "addr", lambda w: [w.object], result, None),
-    Row("kbΔ返回指定KeyBlockLIB", "addr", "addr int", lambda w: [w.object, -1], result, None),
-    Row("fΔΔ根据ξ返回SK位置", "float", "int int addr int", lambda w: [3, 2, sk.quad_with_keys().object, 1], result, 4.0),
-    Row("ΔΔ把记录的位置应用到SK", None, "addr int fN int", lambda w: [sk.quad_with_keys().object, 2, floats(7, 8, 9), 1],
+    Row("kbΔBLI_findlink", lambda w: [w.links(3), 2], result, lambda w: w.link_addresses[2]),
+    Row("lbΔ返回KB的ListBaseLIB", lambda w: [w.object], result, None),
+    Row("kbΔ返回指定KeyBlockLIB", lambda w: [w.object, -1], result, None),
+    Row("fΔΔ根据ξ返回SK位置", lambda w: [3, 2, sk.quad_with_keys().object, 1], result, 4.0),
+    Row("ΔΔ把记录的位置应用到SK", lambda w: [sk.quad_with_keys().object, 2, floats(7, 8, 9), 1],
         lambda r, a, out: sk.KeyedMesh.at(a[0]).positions(1), [(0, 0, 1), (1, 0, 2), (7, 8, 9), (0, 1, 4)]),
-    Row("ΔΔ把记录的位置应用到SK2", None, "addr int", lambda w: [sk.quad_with_recorded_set("S", [(0.1, 2, 3)] * 4).object, 2],
+    Row("ΔΔ把记录的位置应用到SK2", lambda w: [sk.quad_with_recorded_set("S", [(0.1, 2, 3)] * 4).object, 2],
         lambda r, a, out: (out, sk.KeyedMesh.at(a[0]).positions(2)[3]), (b"SK=Frown\n", (sk.f32(0.1), 2, 3))),
-    Row("Δ根据SKξ返回网点coLIB", None, "addr int fN", lambda w: [sk.quad_with_keys().object, 1, floats(*[-9] * 12)],
+    Row("Δ根据SKξ返回网点coLIB", lambda w: [sk.quad_with_keys().object, 1, floats(*[-9] * 12)],
         argument(2), [v for p in sk.SMILE for v in p]),
-    Row("ΔΔ根据点ξ返回网点coL", None, "addr int addr", lambda w: [sk.quad_with_keys().object, -1, w.f3_addresses(4)],
-        lambda r, a, out: [tuple(sk.F3.from_address(p)) for p in (c.c_void_p * 4).from_address(a[2])], sk.QUAD),
-    Row("oΔΔ返回记录另一物体指针", "addr", "addr",
+    Row("ΔΔ根据点ξ返回网点coL", lambda w: [sk.quad_with_keys().object, -1, w.f3_addresses(4)],
+        lambda r, a, out: [tuple(p[k] for k in range(3)) for p in a[2]], sk.QUAD),
+    Row("oΔΔ返回记录另一物体指针",
         lambda w: [sk.quad_with_object_properties(lambda keep: [sk.int_prop("oA", -0x7FFFFFF0, keep)]).object],
         result, 0xFFFFFFFF80000010),
-    Row("ΔΔ物记录点数", None, "addr",
+    Row("ΔΔ物记录点数",
         lambda w: [sk.quad_with_object_properties(lambda keep: [sk.weight_entry(keep), sk.string_prop("sO", "x", keep)]).object],
         lambda r, a, out: sk.find(sk.KeyedMesh.at(a[0]).properties(), "iO").data.val, 4),
-    Row("ΔΔ删除记录点数", None, "addr", lambda w: [sk.quad_with_object_properties(lambda keep: [sk.int_prop("iO", 4, keep)]).object],
+    Row("ΔΔ删除记录点数", lambda w: [sk.quad_with_object_properties(lambda keep: [sk.int_prop("iO", 4, keep)]).object],
         lambda r, a, out: sk.find(sk.KeyedMesh.at(a[0]).properties(), "iO").data.val, -1),
-    Row("bΔΔ网格点是否改变", "bool", "addr", lambda w: [sk.quad_with_object_properties(lambda keep: [sk.int_prop("iO", 3, keep)]).object],
+    Row("bΔΔ网格点是否改变", lambda w: [sk.quad_with_object_properties(lambda keep: [sk.int_prop("iO", 3, keep)]).object],
         result, True),
-    Row("ΔΔ物体笔刷应用到SK", None, "addr int float addr",
+    Row("ΔΔ物体笔刷应用到SK",
         lambda w: [sk.object_at((3, 0, 0)).object, 1, 2.0, sk.one_vertex_target((0, 0, 0), (4, 0, 0)).object],
         lambda r, a, out: sk.KeyedMesh.at(a[3]).positions(1), [(3, 0, 0)]),
-    Row("ΔΔ打印多边形", None, "addr", lambda w: [sk.quad_with_keys().object], printed,
+    Row("ΔΔ打印多边形", lambda w: [sk.quad_with_keys().object], printed,
         gbk("mesh->totvert＝4  totselect=0\nLmv->0.000000  0.000000  0.000000\nLme->1  2\nLmp->0  4  0\n")),
-    Row("ΔΔ打印物f44", None, "addr", lambda w: [sk.quad_with_keys().object], lambda r, a, out: numbers(out), [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1] * 3),
-    Row("ΔΔ打印数组属性记录", None, "addr",
+    Row("ΔΔ打印物f44", lambda w: [sk.quad_with_keys().object], lambda r, a, out: numbers(out), [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1] * 3),
+    Row("ΔΔ打印数组属性记录",
         lambda w: [sk.quad_with_object_properties(lambda keep: [sk.group("f_oA", [sk.array_prop("test", (2.5,), keep)], keep)]).object],
         printed, gbk("C_ΔΔ打印记录i维＝2.500000 8\n")),
-    Row("ΔΔ打印SKco", None, "addr int", lambda w: [sk.quad_with_keys().object, 2], lambda r, a, out: numbers(out), [v for p in sk.FROWN for v in p]),
-    Row("ΔΔ打印另物名", None, "addr", lambda w: [sk.quad_with_keys().object],
+    Row("ΔΔ打印SKco", lambda w: [sk.quad_with_keys().object, 2], lambda r, a, out: numbers(out), [v for p in sk.FROWN for v in p]),
+    Row("ΔΔ打印另物名", lambda w: [sk.quad_with_keys().object],
         printed, gbk("此点i旗0 0.000000\n此点i旗0 1.000000\n此点i旗0 1.000000\n此点i旗0 0.000000\n" + "－" * 15 + "\n")),
-    Row("ΔΔB3Line", None, "int int V& V& V&",
-        lambda w: [2, 5, w.points((0, 0, 0), (10, 0, 0)), w.container(c.c_int, [5]), w.points(*[(-7, -7, -7)] * 6)],
+    # Shortest faces and line repair.
+    Row("GetShortestFacesF", lambda w: [w.object, 7, 8, floats(1, 1, 0, 1, 2.3, 0), 2, 1, ints(9, 9)], argument(6), [0, 1]),
+    Row("vΔ寻找不平行Г", lambda w: w.polygon(0) + [floats(0, 0, 0, 0, 0, 5, 1, 0, 5), ints(0), 3, 0], lambda r, a, out: xyz(r), (0, 1, 0)),
+    Row("RepairFrontBackLinesCrossF", lambda w: [w.object, 1, 2, floats(0, 0, 0, 1, 0, 0), ints(0, 0), False, floats(1, 0, 0),
+                   floats(math.cos(math.radians(100)), math.sin(math.radians(100)), 0)],
+        argument(7), [0.17364818, -0.98480775, 0]),
+    Row("ΔΔB3Line", lambda w: [2, 5, w.points((0, 0, 0), (10, 0, 0)), w.container(c.c_int, [5]), w.points(*[(-7, -7, -7)] * 6)],
         lambda r, a, out: [round(p.x, 4) for p in elements(a[4], clib.Vector)], [0, 1.52, 3.76, 6.24, 8.48, -7]),
+    # Node interpolation, shape-key blend and node highlight.
+    Row("ΔΔPSR插值", lambda w: [None, 0, 0, None, w.obj("C"), 5, 10, 0, False, False, False, floats(0, 0, 0), floats(10, 0, 0), 2,
+                   None, b"P", floats(-1, -1, -1)],
+        lambda r, a, out: (list(a[16]), object_location(a[4])), ([5, 0, 0], [5, 0, 0])),
+    Row("ΔΔPSR插值3", lambda w: [w.obj("C"), 5, 10, 0, False, floats(0, 0, 0), floats(10, 0, 0), floats(0, 0, 0), floats(0, 0, 0),
+                   floats(1, 1, 1), floats(1, 1, 1), 2, vector_socket(w), vector_socket(w), vector_socket(w)],
+        lambda r, a, out: (object_location(a[0]), socket_vector(a[12])), ([5, 0, 0], [5, 0, 0])),
+    Row("ΔΔShapeKey插值", lambda w: [3, 5, 10, 0, 2, False, "起点", "终点", w.object], printed, b""),
+    Row("ΔΔ节点渐变色", lambda w: (lambda node_once: [None, node_once[0], 1.0, 8.0, False, node_once[1]])(highlight_node(w)),
+        lambda r, a, out: (c.c_int.from_address(a[1] + 168).value, bytes([a[5][0]]), out),
+        (0x8000, b"\x00", gbk(" 未激活节点  0   32768 \n"))),
 ]
 ROW_BY_NAME = {row.name: row for row in ROWS}
 

@@ -159,7 +159,11 @@ class Scenario {
     std::shuffle(allocation.begin(), allocation.end(), random_);
     objects_.resize(count);
     for (int index : allocation) {
-      objects_[index] = host.object({.name = "O" + std::to_string(index)});
+      // Appended rather than "O" + to_string: GCC 12 at -O3 warns falsely (-Wrestrict) on the
+      // inlined operator+(const char*, string&&).
+      std::string name = "O";
+      name += std::to_string(index);
+      objects_[index] = host.object({.name = name});
     }
     for (int i = 1; i < count; ++i) {
       if (chain) {

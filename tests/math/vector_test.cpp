@@ -36,7 +36,8 @@ TEST(Vector, AssignmentCopiesTheComponentsOnly) {
   expect_xyz(b, 1, 2, 3);
   EXPECT_EQ(b.px, &b.x);
   EXPECT_EQ(b.pz, &b.z);
-  b = b;
+  const 卍Vector& same = b;  // self-assignment through an alias, as a caller's copy can be
+  b = same;
   expect_xyz(b, 1, 2, 3);
 }
 
