@@ -8,7 +8,6 @@
 
 #include "frame/console.h"
 #include "frame/guard.h"
-#include "mesh/mesh.h"
 #include "prop/idproperty.h"
 #include "shapekey/inputs.h"
 #include "shapekey/key_blocks.h"
@@ -83,7 +82,7 @@ CLIB_EXPORT void ΔΔ把记录的位置应用到SK2(const Object* object, int ke
     IDProperty* sets_root = find_member_of_kind(__func__, preset, "MESH_MT", PropertyKind::kGroup);
     IDProperty* sets = find_member_of_kind(__func__, sets_root, "MT", PropertyKind::kGroup);
     IDProperty* active = find_member_of_kind(__func__, sets_root, "sActive", PropertyKind::kString);
-    int count = clib::mesh::vertex_count(object);
+    int count = mesh->totvert;
     if (sets_root == nullptr) {
       clib::console::print("C=没有idpMeshS\n");
       return;
