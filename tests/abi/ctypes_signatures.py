@@ -28,6 +28,7 @@ from ctypes_hierarchy import Scene
 from ctypes_mesh import TestMesh, release, vectors
 from ctypes_prop import build_group
 import ctypes_chain
+import ctypes_shapekey as sk
 
 # The single table of signatures, and the ctypes types of its kinds, from the clib package.
 ARGUMENT_TYPES = table.ARGUMENT_TYPES
@@ -230,6 +231,13 @@ class World:
 
     def triangulate(self):
         self.call("iΔ收集三角面点ξLIB", self.object)
+
+    def f3_addresses(self, count):
+        """An array of count addresses of f3 outputs, each preset to -9."""
+        outputs = [floats(-9, -9, -9) for _ in range(count)]
+        array = (c.POINTER(c.c_float) * count)(*[c.cast(o, c.POINTER(c.c_float)) for o in outputs])
+        self.keep += outputs
+        return array
 
 
 class Row:
@@ -453,6 +461,37 @@ ROWS = [
     Row("kbΔBLI_findlink", lambda w: [w.links(3), 2], result, lambda w: w.link_addresses[2]),
     Row("lbΔ返回KB的ListBaseLIB", lambda w: [w.object], result, None),
     Row("kbΔ返回指定KeyBlockLIB", lambda w: [w.object, -1], result, None),
+    Row("fΔΔ根据ξ返回SK位置", lambda w: [3, 2, sk.quad_with_keys().object, 1], result, 4.0),
+    Row("ΔΔ把记录的位置应用到SK", lambda w: [sk.quad_with_keys().object, 2, floats(7, 8, 9), 1],
+        lambda r, a, out: sk.KeyedMesh.at(a[0]).positions(1), [(0, 0, 1), (1, 0, 2), (7, 8, 9), (0, 1, 4)]),
+    Row("ΔΔ把记录的位置应用到SK2", lambda w: [sk.quad_with_recorded_set("S", [(0.1, 2, 3)] * 4).object, 2],
+        lambda r, a, out: (out, sk.KeyedMesh.at(a[0]).positions(2)[3]), (b"SK=Frown\n", (sk.f32(0.1), 2, 3))),
+    Row("Δ根据SKξ返回网点coLIB", lambda w: [sk.quad_with_keys().object, 1, floats(*[-9] * 12)],
+        argument(2), [v for p in sk.SMILE for v in p]),
+    Row("ΔΔ根据点ξ返回网点coL", lambda w: [sk.quad_with_keys().object, -1, w.f3_addresses(4)],
+        lambda r, a, out: [tuple(p[k] for k in range(3)) for p in a[2]], sk.QUAD),
+    Row("oΔΔ返回记录另一物体指针",
+        lambda w: [sk.quad_with_object_properties(lambda keep: [sk.int_prop("oA", -0x7FFFFFF0, keep)]).object],
+        result, 0xFFFFFFFF80000010),
+    Row("ΔΔ物记录点数",
+        lambda w: [sk.quad_with_object_properties(lambda keep: [sk.weight_entry(keep), sk.string_prop("sO", "x", keep)]).object],
+        lambda r, a, out: sk.find(sk.KeyedMesh.at(a[0]).properties(), "iO").data.val, 4),
+    Row("ΔΔ删除记录点数", lambda w: [sk.quad_with_object_properties(lambda keep: [sk.int_prop("iO", 4, keep)]).object],
+        lambda r, a, out: sk.find(sk.KeyedMesh.at(a[0]).properties(), "iO").data.val, -1),
+    Row("bΔΔ网格点是否改变", lambda w: [sk.quad_with_object_properties(lambda keep: [sk.int_prop("iO", 3, keep)]).object],
+        result, True),
+    Row("ΔΔ物体笔刷应用到SK",
+        lambda w: [sk.object_at((3, 0, 0)).object, 1, 2.0, sk.one_vertex_target((0, 0, 0), (4, 0, 0)).object],
+        lambda r, a, out: sk.KeyedMesh.at(a[3]).positions(1), [(3, 0, 0)]),
+    Row("ΔΔ打印多边形", lambda w: [sk.quad_with_keys().object], printed,
+        gbk("mesh->totvert＝4  totselect=0\nLmv->0.000000  0.000000  0.000000\nLme->1  2\nLmp->0  4  0\n")),
+    Row("ΔΔ打印物f44", lambda w: [sk.quad_with_keys().object], lambda r, a, out: numbers(out), [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1] * 3),
+    Row("ΔΔ打印数组属性记录",
+        lambda w: [sk.quad_with_object_properties(lambda keep: [sk.group("f_oA", [sk.array_prop("test", (2.5,), keep)], keep)]).object],
+        printed, gbk("C_ΔΔ打印记录i维＝2.500000 8\n")),
+    Row("ΔΔ打印SKco", lambda w: [sk.quad_with_keys().object, 2], lambda r, a, out: numbers(out), [v for p in sk.FROWN for v in p]),
+    Row("ΔΔ打印另物名", lambda w: [sk.quad_with_keys().object],
+        printed, gbk("此点i旗0 0.000000\n此点i旗0 1.000000\n此点i旗0 1.000000\n此点i旗0 0.000000\n" + "－" * 15 + "\n")),
     # Shortest faces and line repair.
     Row("GetShortestFacesF", lambda w: [w.object, 7, 8, floats(1, 1, 0, 1, 2.3, 0), 2, 1, ints(9, 9)], argument(6), [0, 1]),
     Row("vΔ寻找不平行Г", lambda w: w.polygon(0) + [floats(0, 0, 0, 0, 0, 5, 1, 0, 5), ints(0), 3, 0], lambda r, a, out: xyz(r), (0, 1, 0)),
