@@ -1,0 +1,81 @@
+#include "blendfile/objects.h"
+
+#include <unordered_set>
+
+namespace clib::blendfile {
+
+std::string object_type_name(int type) {
+  switch (type) {
+    case 0: return "empty";
+    case 1: return "mesh";
+    case 2: return "curve";
+    case 3: return "surface";
+    case 4: return "text";
+    case 5: return "metaball";
+    case 10: return "lamp";
+    case 11: return "camera";
+    case 12: return "speaker";
+    case 22: return "lattice";
+    case 25: return "armature";
+    default: return "type " + std::to_string(type);
+  }
+}
+
+std::vector<std::string> key_block_names(const File& file, const Block& key) {
+  std::vector<std::string> names;
+  Record record = file.record(key, "Key", 0);
+  std::unordered_set<std::uint64_t> seen;
+  for (std::uint64_t at = record.pointer("block.first"); at != 0;) {
+    if (!seen.insert(at).second) throw Error("the key blocks of " + record.text("id.name") +
+                                             " form a loop");
+    const Block& kb = file.array(at, "KeyBlock", 1, "a key block of " + record.text("id.name"));
+    Record block = file.record(kb, "KeyBlock", 0);
+    names.push_back(block.text("name"));
+    at = block.pointer("next");
+  }
+  return names;
+}
+
+std::vector<ObjectSummary> list_objects(const File& file) {
+  std::vector<ObjectSummary> objects;
+  for (const Block& block : file.blocks()) {
+    if (block.code != "OB") continue;
+    Record ob = file.record(block, "Object", 0);
+    ObjectSummary summary;
+    summary.name = ob.text("id.name").substr(2);
+    summary.type = static_cast<int>(ob.integer("type"));
+    summary.block = &block;
+    std::uint64_t data = ob.pointer("data");
+    summary.data = file.block_at(data);
+    if (data != 0 && summary.data == nullptr)
+      throw Error("Object.data of " + summary.name + " points to nowhere");
+    if (summary.data != nullptr && summary.data->code.size() == 2) {
+      Record id = file.record(*summary.data, "ID", 0);
+      std::string name = id.text("name");
+      summary.data_name = name.size() > 2 ? name.substr(2) : "";
+    }
+    if (summary.type == 1 && summary.data != nullptr && summary.data->code == "ME") {
+      Record me = file.record(*summary.data, "Mesh", 0);
+      summary.vertices = me.integer("totvert");
+      summary.polygons = me.integer("totpoly");
+      summary.corners = me.integer("totloop");
+      std::uint64_t key = me.pointer("key");
+      if (key != 0)
+        summary.shape_keys =
+            key_block_names(file, file.array(key, "Key", 1, "Mesh.key of " + summary.data_name));
+    }
+    objects.push_back(std::move(summary));
+  }
+  return objects;
+}
+
+ObjectSummary find_object(const File& file, const std::string& name) {
+  std::string names;
+  for (ObjectSummary& object : list_objects(file)) {
+    if (object.name == name) return object;
+    names += (names.empty() ? "" : ", ") + object.name;
+  }
+  throw Error("no object named \"" + name + "\" (the file has: " + names + ")");
+}
+
+}  // namespace clib::blendfile
