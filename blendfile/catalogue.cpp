@@ -66,7 +66,8 @@ std::size_t array_count(const std::string& declaration) {
   for (std::size_t at = declaration.find('['); at != std::string::npos;
        at = declaration.find('[', at + 1)) {
     std::size_t dimension = 0, digit = at + 1;
-    for (; digit < declaration.size() && std::isdigit(static_cast<unsigned char>(declaration[digit]));
+    for (;
+         digit < declaration.size() && std::isdigit(static_cast<unsigned char>(declaration[digit]));
          ++digit) {
       dimension = dimension * 10 + static_cast<std::size_t>(declaration[digit] - '0');
       if (dimension > kLargest) break;
@@ -96,10 +97,12 @@ Catalogue Catalogue::parse(Bytes dna, std::size_t pointer_size) {
   Cursor in(dna);
   in.expect("SDNA");
   in.expect("NAME");
-  for (std::size_t n = section_count(in, "NAME", 1); n > 0; --n) c.names_.push_back(in.text("name"));
+  for (std::size_t n = section_count(in, "NAME", 1); n > 0; --n)
+    c.names_.push_back(in.text("name"));
   in.align4();
   in.expect("TYPE");
-  for (std::size_t n = section_count(in, "TYPE", 1); n > 0; --n) c.types_.push_back(in.text("type"));
+  for (std::size_t n = section_count(in, "TYPE", 1); n > 0; --n)
+    c.types_.push_back(in.text("type"));
   in.align4();
   in.expect("TLEN");
   for (std::size_t i = 0; i < c.types_.size(); ++i) c.lengths_.push_back(in.integer(2, "TLEN"));

@@ -21,7 +21,7 @@ struct Field {
   std::size_t count = 1;    // array elements (1 when not an array)
   std::size_t element = 0;  // bytes per element
   std::size_t offset = 0;
-  std::size_t size = 0;     // element * count
+  std::size_t size = 0;  // element * count
 };
 
 struct Struct {

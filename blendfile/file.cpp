@@ -103,8 +103,8 @@ void File::parse_blocks() {
   }
   for (std::size_t i = 0; i < blocks_.size(); ++i)
     if (blocks_[i].struct_index >= catalogue_.structs().size())
-      throw Error("bad block " + std::to_string(i) + " (" + blocks_[i].code +
-                  "): struct index " + std::to_string(blocks_[i].struct_index) + " of " +
+      throw Error("bad block " + std::to_string(i) + " (" + blocks_[i].code + "): struct index " +
+                  std::to_string(blocks_[i].struct_index) + " of " +
                   std::to_string(catalogue_.structs().size()));
 }
 
@@ -148,8 +148,7 @@ Record File::record(const Block& block, std::size_t index) const {
 
 Record File::record(const Block& block, std::string_view struct_name, std::size_t index) const {
   const Struct* type = find_struct(struct_name);
-  if (type == nullptr)
-    throw Error("the struct catalogue has no " + std::string(struct_name));
+  if (type == nullptr) throw Error("the struct catalogue has no " + std::string(struct_name));
   std::size_t offset = 0;
   if (!multiply(index, type->size, &offset) || !fits(block.length, offset, type->size))
     throw Error("record " + std::to_string(index) + " of " + type->name + " (" +
@@ -158,8 +157,8 @@ Record File::record(const Block& block, std::string_view struct_name, std::size_
   return Record(*this, block, *type, offset);
 }
 
-const Block& File::array(std::uint64_t old_address, std::string_view struct_name,
-                         std::size_t count, const std::string& what) const {
+const Block& File::array(std::uint64_t old_address, std::string_view struct_name, std::size_t count,
+                         const std::string& what) const {
   const Block* block = block_at(old_address);
   if (block == nullptr)
     throw Error(what + " points to nowhere (" + hex(old_address) + " is no block's address)");

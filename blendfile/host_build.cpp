@@ -64,11 +64,11 @@ void* Arena::allocate(std::size_t bytes) {
 }
 
 Object* HostBuilder::object(const Block& block) {
-  if (auto found = built_.find(&block); found != built_.end()) return static_cast<Object*>(found->second);
+  if (auto found = built_.find(&block); found != built_.end())
+    return static_cast<Object*>(found->second);
   Record ob = file_.record(block, "Object", 0);
   std::string name = ob.text("id.name");
   Object* object = allocator_.make<Object>();
-  built_[&block] = object;
   copy_name(object->id.name, name);
   object->type = static_cast<short>(ob.integer("type"));
   copy_floats(object->loc, ob, "loc");
@@ -86,15 +86,16 @@ Object* HostBuilder::object(const Block& block) {
     if (object->type == host::kObjectMesh && target->code == "ME") object->data = mesh(*target);
     if (object->type == host::kObjectCurve && target->code == "CU") object->data = curve(*target);
   }
+  built_[&block] = object;
   return object;
 }
 
 Mesh* HostBuilder::mesh(const Block& block) {
-  if (auto found = built_.find(&block); found != built_.end()) return static_cast<Mesh*>(found->second);
+  if (auto found = built_.find(&block); found != built_.end())
+    return static_cast<Mesh*>(found->second);
   Record me = file_.record(block, "Mesh", 0);
   std::string owner = "mesh " + me.text("id.name");
   Mesh* mesh = allocator_.make<Mesh>();
-  built_[&block] = mesh;
   copy_name(mesh->id.name, me.text("id.name"));
   mesh->totvert = count(me, "totvert", owner);
   mesh->totedge = count(me, "totedge", owner);
@@ -140,7 +141,11 @@ Mesh* HostBuilder::mesh(const Block& block) {
     Record p = file_.record(*polys, "MPoly", i);
     MPoly& out = mesh->mpoly[i];
     std::int64_t start = p.integer("loopstart"), corners = p.integer("totloop");
-    if (start < 0 || corners < 0 || start > mesh->totloop || corners > mesh->totloop - start)
+    // Blender's polygons have three corners or more; fewer would send a fan past its loops.
+    if (corners < 3)
+      throw Error(owner + ": polygon " + std::to_string(i) + " has " + std::to_string(corners) +
+                  " corners");
+    if (start < 0 || start > mesh->totloop || corners > mesh->totloop - start)
       throw Error(owner + ": polygon " + std::to_string(i) + " takes loops " +
                   std::to_string(start) + ".." + std::to_string(start + corners - 1) + " of " +
                   std::to_string(mesh->totloop));
@@ -159,6 +164,7 @@ Mesh* HostBuilder::mesh(const Block& block) {
   }
   mesh->key = key(me.pointer("key"), *mesh, owner);
   if (mesh->key != nullptr) mesh->key->from = &mesh->id;
+  built_[&block] = mesh;
   return mesh;
 }
 
@@ -178,8 +184,8 @@ Key* HostBuilder::key(std::uint64_t address, const Mesh& mesh, const std::string
   std::unordered_set<std::uint64_t> seen;
   for (std::uint64_t at = k.pointer("block.first"); at != 0;) {
     if (!seen.insert(at).second) throw Error(owner + ": its key blocks form a loop");
-    Record kb = file_.record(file_.array(at, "KeyBlock", 1, "a key block of " + owner),
-                             "KeyBlock", 0);
+    Record kb =
+        file_.record(file_.array(at, "KeyBlock", 1, "a key block of " + owner), "KeyBlock", 0);
     std::string name = kb.text("name");
     KeyBlock* out = allocator_.make<KeyBlock>();
     out->pos = static_cast<float>(kb.real("pos"));
@@ -225,11 +231,11 @@ Key* HostBuilder::key(std::uint64_t address, const Mesh& mesh, const std::string
 }
 
 Curve* HostBuilder::curve(const Block& block) {
-  if (auto found = built_.find(&block); found != built_.end()) return static_cast<Curve*>(found->second);
+  if (auto found = built_.find(&block); found != built_.end())
+    return static_cast<Curve*>(found->second);
   Record cu = file_.record(block, "Curve", 0);
   std::string owner = "curve " + cu.text("id.name");
   Curve* curve = allocator_.make<Curve>();
-  built_[&block] = curve;
   copy_name(curve->id.name, cu.text("id.name"));
   curve->type = static_cast<short>(cu.integer("type"));
   curve->resolu = static_cast<short>(cu.integer("resolu"));
@@ -274,6 +280,7 @@ Curve* HostBuilder::curve(const Block& block) {
     curve->nurb.last = out;
     at = nu.pointer("next");
   }
+  built_[&block] = curve;
   return curve;
 }
 

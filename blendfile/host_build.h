@@ -39,7 +39,8 @@ class Arena final : public Allocator {
 };
 
 // Builds each block once: objects sharing a mesh get the same rebuilt Mesh. Throws Error when a
-// record is damaged (indices out of range, pointers to nowhere, arrays too short).
+// record is damaged (indices out of range, pointers to nowhere, arrays too short); a record that
+// failed is never handed out later half built.
 class HostBuilder {
  public:
   HostBuilder(const File& file, Allocator& allocator) : file_(file), allocator_(allocator) {}

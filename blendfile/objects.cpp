@@ -3,21 +3,41 @@
 #include <unordered_set>
 
 namespace clib::blendfile {
+namespace {
+
+// An ID name without its two-letter type code ("OBCube" is "Cube").
+std::string without_code(const std::string& id_name) {
+  return id_name.size() > 2 ? id_name.substr(2) : std::string();
+}
+
+}  // namespace
 
 std::string object_type_name(int type) {
   switch (type) {
-    case 0: return "empty";
-    case 1: return "mesh";
-    case 2: return "curve";
-    case 3: return "surface";
-    case 4: return "text";
-    case 5: return "metaball";
-    case 10: return "lamp";
-    case 11: return "camera";
-    case 12: return "speaker";
-    case 22: return "lattice";
-    case 25: return "armature";
-    default: return "type " + std::to_string(type);
+    case 0:
+      return "empty";
+    case 1:
+      return "mesh";
+    case 2:
+      return "curve";
+    case 3:
+      return "surface";
+    case 4:
+      return "text";
+    case 5:
+      return "metaball";
+    case 10:
+      return "lamp";
+    case 11:
+      return "camera";
+    case 12:
+      return "speaker";
+    case 22:
+      return "lattice";
+    case 25:
+      return "armature";
+    default:
+      return "type " + std::to_string(type);
   }
 }
 
@@ -26,8 +46,8 @@ std::vector<std::string> key_block_names(const File& file, const Block& key) {
   Record record = file.record(key, "Key", 0);
   std::unordered_set<std::uint64_t> seen;
   for (std::uint64_t at = record.pointer("block.first"); at != 0;) {
-    if (!seen.insert(at).second) throw Error("the key blocks of " + record.text("id.name") +
-                                             " form a loop");
+    if (!seen.insert(at).second)
+      throw Error("the key blocks of " + record.text("id.name") + " form a loop");
     const Block& kb = file.array(at, "KeyBlock", 1, "a key block of " + record.text("id.name"));
     Record block = file.record(kb, "KeyBlock", 0);
     names.push_back(block.text("name"));
@@ -42,7 +62,7 @@ std::vector<ObjectSummary> list_objects(const File& file) {
     if (block.code != "OB") continue;
     Record ob = file.record(block, "Object", 0);
     ObjectSummary summary;
-    summary.name = ob.text("id.name").substr(2);
+    summary.name = without_code(ob.text("id.name"));
     summary.type = static_cast<int>(ob.integer("type"));
     summary.block = &block;
     std::uint64_t data = ob.pointer("data");
@@ -51,8 +71,7 @@ std::vector<ObjectSummary> list_objects(const File& file) {
       throw Error("Object.data of " + summary.name + " points to nowhere");
     if (summary.data != nullptr && summary.data->code.size() == 2) {
       Record id = file.record(*summary.data, "ID", 0);
-      std::string name = id.text("name");
-      summary.data_name = name.size() > 2 ? name.substr(2) : "";
+      summary.data_name = without_code(id.text("name"));
     }
     if (summary.type == 1 && summary.data != nullptr && summary.data->code == "ME") {
       Record me = file.record(*summary.data, "Mesh", 0);

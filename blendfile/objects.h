@@ -18,7 +18,7 @@ struct ObjectSummary {
   // Meshes only.
   long long vertices = 0;
   long long polygons = 0;
-  long long corners = 0;  // sum of every polygon's corner count (Mesh.totloop)
+  long long corners = 0;                // sum of every polygon's corner count (Mesh.totloop)
   std::vector<std::string> shape_keys;  // key block names in list order
 };
 

@@ -33,7 +33,9 @@ Mesh* load_blend_mesh(Host& host, std::string_view file_name, std::string_view m
     for (const blendfile::Block& block : file.blocks()) {
       if (block.code != "ME") continue;
       std::string name = file.record(block, "Mesh", 0).text("id.name");
-      if (!mesh_name.empty() && name.substr(2) != mesh_name) continue;
+      if (!mesh_name.empty() &&
+          (name.size() < 2 || name.compare(2, std::string::npos, mesh_name) != 0))
+        continue;
       HostAllocator allocator(host);
       Mesh* mesh = blendfile::HostBuilder(file, allocator).mesh(block);
       host.watch_properties(&mesh->id.properties);

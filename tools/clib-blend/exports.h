@@ -15,8 +15,7 @@ using PolygonNormalFn = void (*)(const Mesh* mesh, const MVert* vertices, const 
                                  float* out);
 inline constexpr const char* kPolygonCentre = "vΔ求面位LIB";
 inline constexpr const char* kPolygonDirection = "vΔΔ求面x方向";
-using PolygonVectorFn = 卍Vector (*)(const Mesh* mesh, const MVert* vertices,
-                                     const MPoly* polygon);
+using PolygonVectorFn = 卍Vector (*)(const Mesh* mesh, const MVert* vertices, const MPoly* polygon);
 
 inline constexpr const char* kFaceCentresNormals = "ΔΔΔ收集面位法";
 using FaceCentresNormalsFn = void (*)(Object* object, bool triangles, bool world, int key,
@@ -28,9 +27,9 @@ using FacePathLengthsFn = float (*)(Object* object, int polygons, int unused, in
 
 // The two arguments that have no effect are passed as an int and a float (the search window).
 inline constexpr const char* kFaceFrames = "bΔΔ收集面法Γ样条矩阵";
-using FaceFramesFn = bool (*)(void* unused, Object* base, Object* templ, float scale,
-                              Object* curve, int unused_count, float unused_window, int key,
-                              float* vertices, int* polygons, float* directions, float* normals);
+using FaceFramesFn = bool (*)(void* unused, Object* base, Object* templ, float scale, Object* curve,
+                              int unused_count, float unused_window, int key, float* vertices,
+                              int* polygons, float* directions, float* normals);
 
 inline constexpr const char* kKeyPositions = "Δ根据SKξ返回网点coLIB";
 using KeyPositionsFn = void (*)(Object* object, int key, float (*out)[3]);

@@ -76,13 +76,12 @@ std::size_t product(std::size_t a, std::size_t b) {
 
 int run_frames(Session& session) {
   const Options& options = session.options();
-  if (options.operands.size() != 3)
-    throw UsageError("frames takes BASE TEMPLATE OUT.obj");
+  if (options.operands.size() != 3) throw UsageError("frames takes BASE TEMPLATE OUT.obj");
   auto frames = session.library().require<FaceFramesFn>(kFaceFrames);
   Object* base = session.mesh_object(options.operands[0]);
   Object* templ = session.mesh_object(options.operands[1]);
-  Object* strands = options.curve.empty() ? straight_strand(session, *base)
-                                          : session.curve_object(options.curve);
+  Object* strands =
+      options.curve.empty() ? straight_strand(session, *base) : session.curve_object(options.curve);
   const Mesh& base_mesh = *static_cast<const Mesh*>(base->data);
   const Mesh& templ_mesh = *static_cast<const Mesh*>(templ->data);
   const std::size_t faces = base_mesh.totpoly, corners = templ_mesh.totvert;
@@ -95,9 +94,9 @@ int run_frames(Session& session) {
   bool complete;
   {
     ConsoleSilence silence(options.quiet);
-    complete = frames(nullptr, base, templ, options.scale, strands, 0, 1000.0f,
-                      options.key.value_or(-1), vertices.data(), polygons.data(),
-                      directions.data(), normals.data());
+    complete =
+        frames(nullptr, base, templ, options.scale, strands, 0, 1000.0f, options.key.value_or(-1),
+               vertices.data(), polygons.data(), directions.data(), normals.data());
   }
 
   // The placed polygons are packed from slot 0; those with a corner that has no position (a
@@ -105,14 +104,15 @@ int run_frames(Session& session) {
   ObjMesh placed{"frames", {}, {}};
   std::vector<int> remap(vertices.size() / 3, -1);
   std::size_t skipped = 0;
-  for (std::size_t r = 0; r * kSlotsPerPolygon < polygons.size() && polygons[r * kSlotsPerPolygon] >= 0;
-       ++r) {
+  for (std::size_t r = 0;
+       r * kSlotsPerPolygon < polygons.size() && polygons[r * kSlotsPerPolygon] >= 0; ++r) {
     std::vector<int> polygon;
     bool usable = true;
     for (int l = 0; l < kSlotsPerPolygon; ++l) {
       int index = polygons[r * kSlotsPerPolygon + l];
       if (index < 0) break;
-      if (static_cast<std::size_t>(index) >= remap.size() || !finite(&vertices[3 * std::size_t(index)])) {
+      if (static_cast<std::size_t>(index) >= remap.size() ||
+          !finite(&vertices[3 * std::size_t(index)])) {
         usable = false;
         break;
       }
@@ -143,7 +143,8 @@ int run_frames(Session& session) {
     for (std::size_t p = 0; p < faces; ++p) {
       const MPoly& poly = base_mesh.mpoly[p];
       std::vector<int> polygon;
-      for (int k = 0; k < poly.totloop; ++k) polygon.push_back(base_mesh.mloop[poly.loopstart + k].v);
+      for (int k = 0; k < poly.totloop; ++k)
+        polygon.push_back(base_mesh.mloop[poly.loopstart + k].v);
       whole.polygons.push_back(std::move(polygon));
     }
     meshes.push_back(std::move(whole));

@@ -17,7 +17,8 @@ struct Positions {
 Positions read_both(Session& session, Object* object, int key, int vertices) {
   auto into_array = session.library().require<KeyPositionsFn>(kKeyPositions);
   auto through_addresses = session.library().require<KeyPositionAddressesFn>(kKeyPositionAddresses);
-  Positions p{std::vector<float>(std::size_t(vertices) * 3), std::vector<float>(std::size_t(vertices) * 3)};
+  Positions p{std::vector<float>(std::size_t(vertices) * 3),
+              std::vector<float>(std::size_t(vertices) * 3)};
   std::vector<float*> addresses(vertices);
   for (int v = 0; v < vertices; ++v) addresses[v] = &p.by_address[3 * std::size_t(v)];
   ConsoleSilence silence(session.options().quiet);

@@ -48,7 +48,8 @@ Library::~Library() {
 void* Library::symbol(const char* name) const {
   void* found = dlsym(handle_, name);
   if (found == nullptr)
-    throw LibraryError(std::string("export ") + name + " is not in this libCLIB (" + path_ + ")");
+    throw LibraryError(std::string("export ") + name + " is not available in this library (" +
+                       path_ + ")");
   return found;
 }
 

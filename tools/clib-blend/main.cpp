@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
     setenv("CLIB_CONSOLE_ENCODING", "UTF-8", 0);
     clib::blendfile::File file = clib::blendfile::File::load(options.file);
     Session session(options, file);
-    int status = options.command.empty() ? clib::tool::list_objects(session)
-                                         : command->second(session);
+    int status =
+        options.command.empty() ? clib::tool::list_objects(session) : command->second(session);
     std::fflush(stdout);
     return status;
   } catch (const clib::tool::UsageError& e) {

@@ -15,7 +15,9 @@ const std::string& one_object(const Session& session, const char* command) {
   return session.options().operands[0];
 }
 
-const Mesh& mesh_of(const Object* object) { return *static_cast<const Mesh*>(object->data); }
+const Mesh& mesh_of(const Object* object) {
+  return *static_cast<const Mesh*>(object->data);
+}
 
 int fan_triangles(const Mesh& mesh) {
   int total = 0;

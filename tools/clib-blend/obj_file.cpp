@@ -10,7 +10,8 @@ namespace clib::tool {
 void write_obj(const std::string& path, const std::string& comment,
                const std::vector<ObjMesh>& meshes) {
   std::FILE* out = std::fopen(path.c_str(), "w");
-  if (out == nullptr) throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
+  if (out == nullptr)
+    throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
   std::fprintf(out, "# %s\n", comment.c_str());
   std::size_t first = 1;  // OBJ indices count from 1 across the whole file
   for (const ObjMesh& mesh : meshes) {

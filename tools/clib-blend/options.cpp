@@ -64,18 +64,28 @@ Options parse_options(int argc, char** argv) {
       if (i + 1 >= argc) throw UsageError(std::string(option) + " needs a value");
       return argv[++i];
     };
-    if (arg == "--help" || arg == "-h") options.help = true;
-    else if (arg == "--library") options.library = value("--library");
-    else if (arg == "--key") options.key = parse_int(value("--key"), "--key");
-    else if (arg == "--curve") options.curve = value("--curve");
-    else if (arg == "--scale") options.scale = parse_float(value("--scale"), "--scale");
-    else if (arg == "--quiet" || arg == "-q") options.quiet = true;
-    else if (arg == "--triangles") options.triangles = true;
-    else if (arg == "--local") options.local = true;
-    else if (arg == "--with-base") options.with_base = true;
+    if (arg == "--help" || arg == "-h")
+      options.help = true;
+    else if (arg == "--library")
+      options.library = value("--library");
+    else if (arg == "--key")
+      options.key = parse_int(value("--key"), "--key");
+    else if (arg == "--curve")
+      options.curve = value("--curve");
+    else if (arg == "--scale")
+      options.scale = parse_float(value("--scale"), "--scale");
+    else if (arg == "--quiet" || arg == "-q")
+      options.quiet = true;
+    else if (arg == "--triangles")
+      options.triangles = true;
+    else if (arg == "--local")
+      options.local = true;
+    else if (arg == "--with-base")
+      options.with_base = true;
     else if (arg.size() > 1 && arg[0] == '-' && arg != "-")
       throw UsageError("unknown option " + std::string(arg));
-    else words.emplace_back(arg);
+    else
+      words.emplace_back(arg);
   }
   if (options.help) return options;
   if (words.empty()) throw UsageError("no .blend file given");
