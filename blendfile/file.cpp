@@ -85,10 +85,10 @@ void File::parse_blocks() {
     block.struct_index = static_cast<std::size_t>(struct_index);
     block.count = static_cast<std::size_t>(count);
     if (!fits(all.size(), block.data_offset, block.length))
-      throw Error("bad block size: block " + index + " (" + block.code + ") at offset " +
-                  std::to_string(position) + " claims " + std::to_string(block.length) +
-                  " bytes, the file has " + std::to_string(all.size() - block.data_offset) +
-                  " left");
+      throw Error("bad block size or truncated file: block " + index + " (" + block.code +
+                  ") at offset " + std::to_string(position) + " claims " +
+                  std::to_string(block.length) + " bytes, the file has " +
+                  std::to_string(all.size() - block.data_offset) + " left");
     if (block.old_address != 0) by_address_.emplace(block.old_address, blocks_.size());
     blocks_.push_back(std::move(block));
     position = blocks_.back().data_offset + blocks_.back().length;

@@ -104,7 +104,7 @@ TEST_F(SampleFile, BadBlockHeadersAreRefusedWithTheBlockNamed) {
     const char* message;
   };
   const Case cases[] = {
-      {"length_past_the_end", 4, 0x7fffffff, "bad block size: block 3 ("},
+      {"length_past_the_end", 4, 0x7fffffff, "bad block size or truncated file: block 3 ("},
       {"negative_length", 4, 0xfffffff0, "negative size"},
       {"negative_count", 20, 0x80000000, "negative size, struct index or count"},
       {"struct_index_beyond_catalogue", 16, 60000, "struct index 60000 of"},

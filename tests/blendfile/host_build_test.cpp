@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "blendfile/objects.h"
+#include "blendfile/quad_scene.h"
 #include "blendfile/sample_bytes.h"
 #include "shapekey/key_blocks.h"
 #include "support/blend_writer.h"
@@ -18,88 +19,8 @@ namespace clib::blendfile {
 namespace {
 
 using clib::test::BlendWriter;
+using clib::test::QuadScene;
 using clib::test::SampleBytes;
-
-// A quad object with two shape keys (and a curve object with a poly and a Bezier spline),
-// written with the catalogue of a sample file; a damage step may change it before writing.
-struct Scene {
-  std::uint64_t ob, me, verts, edges, polys, loops, key, basis, smile, basis_data, smile_data;
-  std::uint64_t curve_ob, curve, poly_spline, bezier_spline, points;
-
-  explicit Scene(BlendWriter& w) {
-    ob = w.add("OB", "Object");
-    w.set_text(ob, "id.name", "OBQuad");
-    w.set_int(ob, "type", 1);
-    for (int i = 0; i < 4; ++i) w.set_float(ob, "obmat", 1.0f, 0, 5 * i);
-    w.set_float(ob, "obmat", 7.0f, 0, 12);
-    me = w.add("ME", "Mesh");
-    w.set_pointer(ob, "data", me);
-    w.set_text(me, "id.name", "MEQuad");
-    w.set_int(me, "totvert", 4);
-    w.set_int(me, "totedge", 4);
-    w.set_int(me, "totpoly", 1);
-    w.set_int(me, "totloop", 4);
-    verts = w.add("DATA", "MVert", 4);
-    edges = w.add("DATA", "MEdge", 4);
-    polys = w.add("DATA", "MPoly", 1);
-    loops = w.add("DATA", "MLoop", 4);
-    w.set_pointer(me, "mvert", verts);
-    w.set_pointer(me, "medge", edges);
-    w.set_pointer(me, "mpoly", polys);
-    w.set_pointer(me, "mloop", loops);
-    const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (int v = 0; v < 4; ++v) {
-      w.set_float(verts, "co", corners[v][0], v, 0);
-      w.set_float(verts, "co", corners[v][1], v, 1);
-      w.set_int(edges, "v1", v, v);
-      w.set_int(edges, "v2", (v + 1) % 4, v);
-      w.set_int(loops, "v", v, v);
-      w.set_int(loops, "e", v, v);
-    }
-    w.set_int(polys, "totloop", 4);
-
-    key = w.add("KE", "Key");
-    w.set_pointer(me, "key", key);
-    w.set_text(key, "id.name", "KEKey");
-    w.set_int(key, "elemsize", 12);
-    basis = w.add("DATA", "KeyBlock");
-    smile = w.add("DATA", "KeyBlock");
-    basis_data = w.add_bytes(4 * 12);
-    smile_data = w.add_bytes(4 * 12);
-    w.set_pointer(key, "block.first", basis);
-    w.set_pointer(key, "block.last", smile);
-    w.set_pointer(key, "refkey", basis);
-    w.set_pointer(basis, "next", smile);
-    w.set_pointer(smile, "prev", basis);
-    for (auto [block, name, data] :
-         {std::tuple{basis, "Basis", basis_data}, std::tuple{smile, "Smile", smile_data}}) {
-      w.set_text(block, "name", name);
-      w.set_int(block, "totelem", 4);
-      w.set_pointer(block, "data", data);
-    }
-    for (int v = 0; v < 4; ++v) w.set_raw_float(smile_data, 12 * v + 8, 0.5f);  // z lifted
-
-    curve_ob = w.add("OB", "Object");
-    w.set_text(curve_ob, "id.name", "OBStrands");
-    w.set_int(curve_ob, "type", 2);
-    curve = w.add("CU", "Curve");
-    w.set_pointer(curve_ob, "data", curve);
-    w.set_text(curve, "id.name", "CUStrands");
-    poly_spline = w.add("DATA", "Nurb");
-    bezier_spline = w.add("DATA", "Nurb");
-    points = w.add("DATA", "BPoint", 3);
-    w.set_pointer(curve, "nurb.first", poly_spline);
-    w.set_pointer(curve, "nurb.last", bezier_spline);
-    w.set_pointer(poly_spline, "next", bezier_spline);
-    w.set_int(poly_spline, "pntsu", 3);
-    w.set_int(poly_spline, "pntsv", 1);
-    w.set_int(poly_spline, "flagu", 1);
-    w.set_pointer(poly_spline, "bp", points);
-    for (int p = 0; p < 3; ++p) w.set_float(points, "vec", float(p), p, 0);
-    w.set_int(bezier_spline, "pntsu", 2);
-    w.set_int(bezier_spline, "type", 1);
-  }
-};
 
 class HostBuild : public ::testing::Test {
  protected:
@@ -109,9 +30,9 @@ class HostBuild : public ::testing::Test {
   }
 
   // The synthetic file after damage; parse errors propagate.
-  File write(const std::function<void(BlendWriter&, const Scene&)>& damage = {}) {
+  File write(const std::function<void(BlendWriter&, const QuadScene&)>& damage = {}) {
     BlendWriter w(*sample->file);
-    Scene scene(w);
+    QuadScene scene(w);
     if (damage) damage(w, scene);
     return File::parse(w.bytes());
   }
@@ -203,7 +124,7 @@ TEST_F(HostBuild, ListsObjectsWithTheirDataAndShapeKeys) {
 struct Damage {
   const char* label;
   const char* object;
-  void (*apply)(BlendWriter&, const Scene&);
+  void (*apply)(BlendWriter&, const QuadScene&);
   const char* message;
 };
 
@@ -227,57 +148,57 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedRecord,
     ::testing::Values(
         Damage{"data_to_nowhere", "Quad",
-               [](BlendWriter& w, const Scene& s) { w.set_pointer(s.ob, "data", 0x7777); },
+               [](BlendWriter& w, const QuadScene& s) { w.set_pointer(s.ob, "data", 0x7777); },
                "Object.data of OBQuad points to nowhere"},
         Damage{"vertices_to_nowhere", "Quad",
-               [](BlendWriter& w, const Scene& s) { w.set_pointer(s.me, "mvert", 0x7777); },
+               [](BlendWriter& w, const QuadScene& s) { w.set_pointer(s.me, "mvert", 0x7777); },
                "Mesh.mvert of mesh MEQuad points to nowhere (0x7777 is no block's address)"},
         Damage{"more_vertices_than_stored", "Quad",
-               [](BlendWriter& w, const Scene& s) { w.set_int(s.me, "totvert", 5); },
+               [](BlendWriter& w, const QuadScene& s) { w.set_int(s.me, "totvert", 5); },
                "Mesh.mvert of mesh MEQuad: 5 x"},
         Damage{"negative_count", "Quad",
-               [](BlendWriter& w, const Scene& s) { w.set_int(s.me, "totpoly", -1); },
+               [](BlendWriter& w, const QuadScene& s) { w.set_int(s.me, "totpoly", -1); },
                "totpoly is -1"},
         Damage{"loop_vertex_out_of_range", "Quad",
-               [](BlendWriter& w, const Scene& s) { w.set_int(s.loops, "v", 4, 2); },
+               [](BlendWriter& w, const QuadScene& s) { w.set_int(s.loops, "v", 4, 2); },
                "MLoop.v of element 2 is 4, outside 0..3"},
         Damage{"edge_vertex_negative", "Quad",
-               [](BlendWriter& w, const Scene& s) { w.set_int(s.edges, "v2", -1, 1); },
+               [](BlendWriter& w, const QuadScene& s) { w.set_int(s.edges, "v2", -1, 1); },
                "MEdge.v2 of element 1 is -1"},
         Damage{"polygon_past_its_loops", "Quad",
-               [](BlendWriter& w, const Scene& s) { w.set_int(s.polys, "loopstart", 2); },
+               [](BlendWriter& w, const QuadScene& s) { w.set_int(s.polys, "loopstart", 2); },
                "polygon 0 takes loops 2..5 of 4"},
         Damage{"polygon_of_two_corners", "Quad",
-               [](BlendWriter& w, const Scene& s) { w.set_int(s.polys, "totloop", 2); },
+               [](BlendWriter& w, const QuadScene& s) { w.set_int(s.polys, "totloop", 2); },
                "polygon 0 has 2 corners"},
         Damage{"key_to_nowhere", "Quad",
-               [](BlendWriter& w, const Scene& s) { w.set_pointer(s.me, "key", 0x7777); },
+               [](BlendWriter& w, const QuadScene& s) { w.set_pointer(s.me, "key", 0x7777); },
                "Mesh.key of mesh MEQuad points to nowhere"},
         Damage{"key_blocks_in_a_loop", "Quad",
-               [](BlendWriter& w, const Scene& s) { w.set_pointer(s.smile, "next", s.basis); },
+               [](BlendWriter& w, const QuadScene& s) { w.set_pointer(s.smile, "next", s.basis); },
                "its key blocks form a loop"},
         Damage{"reference_outside_the_list", "Quad",
-               [](BlendWriter& w, const Scene& s) { w.set_pointer(s.key, "refkey", s.verts); },
+               [](BlendWriter& w, const QuadScene& s) { w.set_pointer(s.key, "refkey", s.verts); },
                "Key.refkey points to no key block of its list"},
         Damage{"key_block_to_nowhere", "Quad",
-               [](BlendWriter& w, const Scene& s) { w.set_pointer(s.basis, "next", 0x7777); },
+               [](BlendWriter& w, const QuadScene& s) { w.set_pointer(s.basis, "next", 0x7777); },
                "a key block of mesh MEQuad points to nowhere"},
         Damage{"key_of_other_length", "Quad",
-               [](BlendWriter& w, const Scene& s) { w.set_int(s.smile, "totelem", 3); },
+               [](BlendWriter& w, const QuadScene& s) { w.set_int(s.smile, "totelem", 3); },
                "shape key \"Smile\" holds 3 positions for 4 vertices"},
         Damage{"key_data_short", "Quad",
-               [](BlendWriter& w, const Scene& s) { w.set_pointer(s.smile, "data", s.polys); },
+               [](BlendWriter& w, const QuadScene& s) { w.set_pointer(s.smile, "data", s.polys); },
                "the data of shape key \"Smile\": 48 x 1 bytes do not fit"},
         Damage{"key_elements_not_positions", "Quad",
-               [](BlendWriter& w, const Scene& s) { w.set_int(s.key, "elemsize", 16); },
+               [](BlendWriter& w, const QuadScene& s) { w.set_int(s.key, "elemsize", 16); },
                "16-byte elements, not 3 floats"},
         Damage{"splines_in_a_loop", "Strands",
-               [](BlendWriter& w, const Scene& s) {
+               [](BlendWriter& w, const QuadScene& s) {
                  w.set_pointer(s.bezier_spline, "next", s.poly_spline);
                },
                "its splines form a loop"},
         Damage{"more_points_than_stored", "Strands",
-               [](BlendWriter& w, const Scene& s) { w.set_int(s.poly_spline, "pntsu", 4); },
+               [](BlendWriter& w, const QuadScene& s) { w.set_int(s.poly_spline, "pntsu", 4); },
                "Nurb.bp of curve CUStrands: 4 x"}),
     [](const auto& info) { return std::string(info.param.label); });
 
