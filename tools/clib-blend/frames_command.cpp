@@ -57,7 +57,8 @@ Object* straight_strand(Session& session, const Object& base) {
   std::snprintf(object->id.name, sizeof object->id.name, "OBStrand");
   object->type = host::kObjectCurve;
   object->data = curve;
-  for (int i = 0; i < 4; ++i) object->obmat[i][i] = object->size[i < 3 ? i : 0] = 1.0f;
+  for (int i = 0; i < 4; ++i) object->obmat[i][i] = 1.0f;
+  for (float& axis : object->size) axis = 1.0f;
   return object;
 }
 
