@@ -1,5 +1,6 @@
 #include "blendfile/objects.h"
 
+#include <limits>
 #include <unordered_set>
 
 namespace clib::blendfile {
@@ -8,6 +9,26 @@ namespace {
 // An ID name without its two-letter type code ("OBCube" is "Cube").
 std::string without_code(const std::string& id_name) {
   return id_name.size() > 2 ? id_name.substr(2) : std::string();
+}
+
+void count_splines(const File& file, const Block& curve, ObjectSummary* summary) {
+  Record cu = file.record(curve, "Curve", 0);
+  std::unordered_set<std::uint64_t> seen;
+  for (std::uint64_t at = cu.pointer("nurb.first"); at != 0;) {
+    if (!seen.insert(at).second)
+      throw Error("the splines of " + cu.text("id.name") + " form a loop");
+    Record nu =
+        file.record(file.array(at, "Nurb", 1, "a spline of " + cu.text("id.name")), "Nurb", 0);
+    ++summary->splines;
+    if (nu.pointer("bp") != 0) {
+      // Two 32-bit counts: their product fits; the running sum stops at the largest value.
+      std::int64_t u = nu.integer("pntsu"), v = nu.integer("pntsv");
+      std::int64_t n = (u > 0 ? u : 0) * (v > 1 ? v : 1);
+      constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
+      summary->points = n > kLargest - summary->points ? kLargest : summary->points + n;
+    }
+    at = nu.pointer("next");
+  }
 }
 
 }  // namespace
@@ -83,6 +104,8 @@ std::vector<ObjectSummary> list_objects(const File& file) {
         summary.shape_keys =
             key_block_names(file, file.array(key, "Key", 1, "Mesh.key of " + summary.data_name));
     }
+    if (summary.type == 2 && summary.data != nullptr && summary.data->code == "CU")
+      count_splines(file, *summary.data, &summary);
     objects.push_back(std::move(summary));
   }
   return objects;

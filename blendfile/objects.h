@@ -1,5 +1,6 @@
-// What a .blend file holds, object by object: name, type, data, and for meshes their counts and
-// shape keys. Read from the blocks and the catalogue alone; nothing is rebuilt.
+// What a .blend file holds, object by object: name, type, data, for meshes their counts and
+// shape keys, for curves their splines and points. Read from the blocks and the catalogue alone;
+// nothing is rebuilt.
 #pragma once
 
 #include <string>
@@ -20,6 +21,10 @@ struct ObjectSummary {
   long long polygons = 0;
   long long corners = 0;                // sum of every polygon's corner count (Mesh.totloop)
   std::vector<std::string> shape_keys;  // key block names in list order
+  // Curves only: splines in Curve.nurb and the points they keep in Nurb.bp (Bezier splines
+  // keep theirs elsewhere and count none).
+  long long splines = 0;
+  long long points = 0;
 };
 
 // "mesh", "curve", "empty", ... for an Object.type value; "type N" for others.

@@ -161,7 +161,8 @@ TEST_F(Tool, ListsTheObjectsOfAFileWithTheirDataAndShapeKeys) {
     }
     if (!w.empty() && w[0] == "Strands") {
       strands_seen = true;
-      EXPECT_EQ(w, (std::vector<std::string>{"Strands", "curve", "Strands"}));
+      EXPECT_EQ(w, (std::vector<std::string>{"Strands", "curve", "Strands", "3", "-", "-", "2",
+                                             "splines"}));
     }
   }
   EXPECT_TRUE(quad_seen && strands_seen) << r.out;
@@ -222,6 +223,12 @@ TEST_F(Tool, FaceCentresInWorldSpaceAndWithAShapeKey) {
   Outcome lifted = run({"--quiet", "--key", "1", "--local", quad, "faces", "Quad"});
   EXPECT_EQ(lifted.status, 0) << lifted.err;
   EXPECT_TRUE(contains(lifted.out, "face 0 centre 0.5 0.5 0.5")) << lifted.out;
+  // The fan of the quad: (0, 1, 2) and (0, 2, 3).
+  Outcome fan = run({"--quiet", "--triangles", quad, "faces", "Quad"});
+  EXPECT_EQ(fan.status, 0) << fan.err;
+  EXPECT_TRUE(contains(fan.out, "Quad: 2 triangles (world space)\n")) << fan.out;
+  EXPECT_TRUE(contains(fan.out, "face 0 centre 7.66667 0.333333 0 normal 0 0 1")) << fan.out;
+  EXPECT_TRUE(contains(fan.out, "face 1 centre 7.33333 0.666667 0 normal 0 0 1")) << fan.out;
 }
 
 TEST_F(Tool, BothKeyReadersAgreeOnEveryKey) {
@@ -235,6 +242,11 @@ TEST_F(Tool, BothKeyReadersAgreeOnEveryKey) {
                            "key 0 \"Basis\": mean position 0.5 0.5 0, the two readers agree",
                            "key 1 \"Smile\": mean position 0.5 0.5 0.5, the two readers agree"})
     EXPECT_TRUE(contains(r.out, line)) << line << "\n" << r.out;
+  Outcome one = run({"--quiet", "--key", "1", quad, "keys", "Quad"});
+  EXPECT_EQ(one.status, 0) << one.err;
+  EXPECT_TRUE(contains(one.out, "vertex 2 1 1 0.5\nvertex 3 0 1 0.5\n")) << one.out;
+  Outcome none = run({"--quiet", "--key", "5", quad, "keys", "Quad"});
+  EXPECT_TRUE(contains(none.out, "key 5 no key block (mesh vertices)")) << none.out;
 }
 
 // The OBJ file's vertex and face lines; every face index must name a vertex line.

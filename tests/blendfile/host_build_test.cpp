@@ -113,6 +113,8 @@ TEST_F(HostBuild, ListsObjectsWithTheirDataAndShapeKeys) {
   EXPECT_EQ(objects[0].shape_keys, (std::vector<std::string>{"Basis", "Smile"}));
   EXPECT_EQ(objects[1].name, "Strands");
   EXPECT_EQ(object_type_name(objects[1].type), "curve");
+  EXPECT_EQ(objects[1].splines, 2);
+  EXPECT_EQ(objects[1].points, 3);
   try {
     find_object(file, "Nothing");
     ADD_FAILURE() << "found";

@@ -20,6 +20,9 @@ int list_objects(Session& session) {
       std::printf("%-20s %-9s %-20s %9lld %9lld %9lld  %s\n", object.name.c_str(), "mesh",
                   object.data_name.c_str(), object.vertices, object.polygons,
                   object.corners - 2 * object.polygons, keys.empty() ? "-" : keys.c_str());
+    else if (object.type == host::kObjectCurve)
+      std::printf("%-20s %-9s %-20s %9lld %9s %9s  %lld splines\n", object.name.c_str(), "curve",
+                  object.data_name.c_str(), object.points, "-", "-", object.splines);
     else
       std::printf("%-20s %-9s %-20s\n", object.name.c_str(),
                   blendfile::object_type_name(object.type).c_str(), object.data_name.c_str());
