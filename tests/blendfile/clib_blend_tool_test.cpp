@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "blendfile/quad_scene.h"
-#include "blendfile/sample_bytes.h"
 #include "support/blend_file.h"
+#include "support/blend_quad_scene.h"
+#include "support/blend_sample_bytes.h"
 
 namespace clib::test {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "blendfile/sample_bytes.h"
 #include "support/blend_file.h"
+#include "support/blend_sample_bytes.h"
 
 namespace clib::blendfile {
 namespace {

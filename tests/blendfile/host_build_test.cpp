@@ -10,9 +10,9 @@
 #include <tuple>
 
 #include "blendfile/objects.h"
-#include "blendfile/quad_scene.h"
-#include "blendfile/sample_bytes.h"
 #include "shapekey/key_blocks.h"
+#include "support/blend_quad_scene.h"
+#include "support/blend_sample_bytes.h"
 #include "support/blend_writer.h"
 
 namespace clib::blendfile {
