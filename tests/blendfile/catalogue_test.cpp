@@ -2,6 +2,8 @@
 // a clear error for every section that is missing, cut off or inconsistent.
 #include "blendfile/catalogue.h"
 
+#include "blendfile/file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -93,6 +95,51 @@ TEST(Catalogue, FourBytePointersShiftTheFieldsAfterThem) {
   Catalogue c = Catalogue::parse(Bytes(bytes.data(), bytes.size()), 4);
   EXPECT_EQ(c.find("Thing")->field("co")->offset, 4u);
   EXPECT_EQ(c.find("Thing")->field("call")->offset, 28u);
+}
+
+// A whole file around the catalogue: header, one record block, DNA1, ENDB, with 4- or 8-byte
+// pointers in the block headers as the header's mark says.
+std::vector<unsigned char> file_with(const Dna& dna, std::size_t pointer_size) {
+  std::string header = pointer_size == 8 ? "BLENDER-v279" : "BLENDER_v279";
+  std::vector<unsigned char> out(header.begin(), header.end());
+  auto word = [&](std::uint64_t v, std::size_t width) {
+    for (std::size_t i = 0; i < width; ++i) out.push_back((v >> (8 * i)) & 0xff);
+  };
+  auto block = [&](const char* code, std::size_t length, std::uint64_t address) {
+    out.insert(out.end(), code, code + 4);
+    word(length, 4);
+    word(address, pointer_size);
+    word(0, 4);  // struct index: Thing
+    word(1, 4);
+  };
+  std::size_t thing = pointer_size == 8 ? 40 : 32;
+  block("TEST", thing, 0x1234);
+  out.resize(out.size() + thing, 0);
+  out[out.size() - thing + pointer_size] = 0x00;  // co[0] = 1.0f
+  out[out.size() - thing + pointer_size + 3] = 0x3f;
+  out[out.size() - thing + pointer_size + 2] = 0x80;
+  std::vector<unsigned char> sdna = dna.bytes();
+  block("DNA1", sdna.size(), 0x5678);
+  out.insert(out.end(), sdna.begin(), sdna.end());
+  block("ENDB", 0, 0);
+  return out;
+}
+
+TEST(Catalogue, FilesOfEitherPointerSizeReadTheirRecordsThroughIt) {
+  for (std::size_t pointer_size : {4u, 8u}) {
+    SCOPED_TRACE(pointer_size);
+    Dna dna;
+    dna.lengths[4] = pointer_size == 8 ? 40 : 32;
+    File file = File::parse(file_with(dna, pointer_size));
+    EXPECT_EQ(file.pointer_size(), pointer_size);
+    EXPECT_EQ(file.version(), 279);
+    ASSERT_EQ(file.blocks().size(), 2u);
+    const Block* thing = file.block_at(0x1234);
+    ASSERT_NE(thing, nullptr);
+    EXPECT_EQ(file.record(*thing).type().name, "Thing");
+    EXPECT_EQ(file.record(*thing).real("co", 0), 1.0);
+    EXPECT_EQ(file.offset_of("Thing", "flag"), pointer_size + 20);
+  }
 }
 
 struct Damage {
