@@ -10,6 +10,8 @@
 #include <tuple>
 
 #include "blendfile/objects.h"
+#include "mesh/polygon.h"
+#include "mesh/triangles.h"
 #include "shapekey/key_blocks.h"
 #include "support/blend_quad_scene.h"
 #include "support/blend_sample_bytes.h"
@@ -204,6 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
                "Nurb.bp of curve CUStrands: 4 x"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+volatile float sink;
+
 // Random damage to a real file: every outcome is a file read or an Error, never a crash, a
 // foreign exception or a read outside the file (the sanitizer run checks the last).
 TEST(DamagedSample, RandomByteDamageEndsInDataOrAnError) {
@@ -232,7 +236,19 @@ TEST(DamagedSample, RandomByteDamageEndsInDataOrAnError) {
       File file = File::parse(std::move(bytes));
       Arena arena;
       HostBuilder builder(file, arena);
-      for (const ObjectSummary& object : list_objects(file)) builder.object(*object.block);
+      for (const ObjectSummary& object : list_objects(file)) {
+        // What the rebuild accepts, CLIB's mesh exports walk without leaving the arrays.
+        Object* ob = builder.object(*object.block);
+        const Mesh* me =
+            ob->type == host::kObjectMesh ? static_cast<const Mesh*>(ob->data) : nullptr;
+        if (me == nullptr) continue;
+        int fan = 0;
+        for (int p = 0; p < me->totpoly; ++p) {
+          fan += me->mpoly[p].totloop - 2;
+          sink = vΔ求面位LIB(me, me->mvert, &me->mpoly[p]).x;
+        }
+        EXPECT_EQ(iΔ收集三角面点ξLIB(ob), fan) << "round " << round;
+      }
       ++read;
     } catch (const Error&) {
       ++refused;
