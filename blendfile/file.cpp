@@ -46,6 +46,10 @@ File File::parse(std::vector<unsigned char> bytes) {
   File file;
   file.bytes_ = std::move(bytes);
   const std::vector<unsigned char>& b = file.bytes_;
+  if (b.size() >= 2 && b[0] == 0x1f && b[1] == 0x8b)
+    throw Error(
+        "a compressed .blend file (gzip): unpack it first (gzip -dc FILE > plain.blend) or save "
+        "it from Blender without \"Compress File\"");
   if (b.size() < 12 || std::memcmp(b.data(), "BLENDER", 7) != 0)
     throw Error("not a .blend file (no BLENDER header)");
   if (b[7] != '-' && b[7] != '_') throw Error("not a .blend file (unknown pointer size mark)");

@@ -45,7 +45,9 @@ TEST(UnknownFile, IsRefusedWithItsReason) {
       {"order_mark", text("BLENDER-x279"), "unknown byte order mark"},
       {"version", text("BLENDER-v2a9"), "version is not three digits"},
       {"no_blocks", text("BLENDER-v279"), "truncated file: block 0 header at offset 12"},
-      {"compressed", {0x1f, 0x8b, 0x08, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "no BLENDER header"},
+      {"compressed",
+       {0x1f, 0x8b, 0x08, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+       "a compressed .blend file (gzip): unpack it first"},
   };
   for (const Unknown& c : cases) {
     std::string message = error_of(c.bytes);
