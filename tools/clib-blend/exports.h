@@ -17,19 +17,22 @@ inline constexpr const char* kPolygonCentre = "vΔ求面位LIB";
 inline constexpr const char* kPolygonDirection = "vΔΔ求面x方向";
 using PolygonVectorFn = 卍Vector (*)(const Mesh* mesh, const MVert* vertices, const MPoly* polygon);
 
+// Flags travel as one byte each, the low byte of their register, whatever the caller's bool.
 inline constexpr const char* kFaceCentresNormals = "ΔΔΔ收集面位法";
-using FaceCentresNormalsFn = void (*)(Object* object, bool triangles, bool world, int key,
-                                      float* centres, float* normals);
+using FaceCentresNormalsFn = void (*)(const Object* object, unsigned char triangles,
+                                      unsigned char world, int key, float* centres, float* normals);
 
 inline constexpr const char* kFacePathLengths = "fΔΔ收集面边长毛点序毛长";
-using FacePathLengthsFn = float (*)(Object* object, int polygons, int unused, int key,
-                                    bool with_centres, float* lengths, float* centres);
+using FacePathLengthsFn = float (*)(const Object* object, int polygons, int unused, int key,
+                                    unsigned char with_centres, float* lengths, float* centres);
 
-// The two arguments that have no effect are passed as an int and a float (the search window).
+// Arguments 1, 6 and 7 have no effect; 6 and 7 are two floats (7 is the search window that the
+// library replaces by 1000).
 inline constexpr const char* kFaceFrames = "bΔΔ收集面法Γ样条矩阵";
-using FaceFramesFn = bool (*)(void* unused, Object* base, Object* templ, float scale, Object* curve,
-                              int unused_count, float unused_window, int key, float* vertices,
-                              int* polygons, float* directions, float* normals);
+using FaceFramesFn = bool (*)(void* unused, const Object* base, const Object* templ, float scale,
+                              const Object* curve, float unused_value, float ignored_window,
+                              int key, float* vertices, int* polygons, float* directions,
+                              float* normals);
 
 inline constexpr const char* kKeyPositions = "Δ根据SKξ返回网点coLIB";
 using KeyPositionsFn = void (*)(Object* object, int key, float (*out)[3]);

@@ -95,9 +95,9 @@ int run_frames(Session& session) {
   bool complete;
   {
     ConsoleSilence silence(options.quiet);
-    complete =
-        frames(nullptr, base, templ, options.scale, strands, 0, 1000.0f, options.key.value_or(-1),
-               vertices.data(), polygons.data(), directions.data(), normals.data());
+    complete = frames(nullptr, base, templ, options.scale, strands, 0.0f, 1000.0f,
+                      options.key.value_or(-1), vertices.data(), polygons.data(), directions.data(),
+                      normals.data());
   }
 
   // The placed polygons are packed from slot 0; those with a corner that has no position (a
