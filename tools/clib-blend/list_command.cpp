@@ -23,9 +23,12 @@ int list_objects(Session& session) {
     else if (object.type == host::kObjectCurve)
       std::printf("%-20s %-9s %-20s %9lld %9s %9s  %lld splines\n", object.name.c_str(), "curve",
                   object.data_name.c_str(), object.points, "-", "-", object.splines);
-    else
-      std::printf("%-20s %-9s %-20s\n", object.name.c_str(),
+    else if (!object.data_name.empty())
+      std::printf("%-20s %-9s %s\n", object.name.c_str(),
                   blendfile::object_type_name(object.type).c_str(), object.data_name.c_str());
+    else
+      std::printf("%-20s %s\n", object.name.c_str(),
+                  blendfile::object_type_name(object.type).c_str());
   }
   return 0;
 }
