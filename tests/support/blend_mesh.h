@@ -1,6 +1,6 @@
-// A mesh of a real .blend file rebuilt in test-host memory: ID name, mvert (co, no, flag,
-// bweight), medge, mpoly, mloop and their counts, copied field by field through the file's
-// struct catalogue.
+// A mesh of a real .blend file rebuilt in test-host memory by the reader (blendfile/host_build.h):
+// ID name, mvert (co, no, flag, bweight), medge, mpoly, mloop, their counts and the shape keys,
+// copied field by field through the file's struct catalogue.
 #pragma once
 
 #include <string>
