@@ -5,6 +5,7 @@
 #include "frame/arguments.h"
 #include "frame/export.h"
 #include "mesh/nearest.h"
+#include "mesh/nearest_indexed.h"
 #include "mesh/weights.h"
 
 namespace {
@@ -66,7 +67,7 @@ CLIB_EXPORT void ΔΔ寻找最近距离几个元素LIB(const int* k, const float
       !matrix_present(kName, transform, candidate_matrix, "candidate matrix")) {
     return;
   }
-  clib::mesh::nearest_k_each(*k, *window, matrix_if(transform, query_matrix),
+  clib::mesh::nearest_k_each_indexed(*k, *window, matrix_if(transform, query_matrix),
                              matrix_if(transform, candidate_matrix), *queries, *candidates,
                              *result);
 }

@@ -1,0 +1,236 @@
+#include "mesh/kd_index.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace clib::mesh {
+namespace {
+
+constexpr int kLeafSize = 8;
+constexpr float kFarAway = 1000000.0f;
+constexpr float kLowestMaximum = -10.0f;
+constexpr float kZeroDistance = 1e-5f;
+
+float coordinate(const SearchPoint& p, int axis) {
+  return axis == 0 ? p.x : (axis == 1 ? p.y : p.z);
+}
+
+bool finite(const SearchPoint& p) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+// The smallest |c - q| on one axis over [lo, hi], in the float subtraction the searches use:
+// the subtraction is monotone, so no point of the box gives a smaller difference.
+float gap(float lo, float hi, float q) {
+  if (q < lo) return lo - q;
+  if (q > hi) return q - hi;
+  return 0.0f;
+}
+
+}  // namespace
+
+KdIndex::KdIndex(std::vector<SearchPoint> points) : points_(std::move(points)) {
+  ordered_index_.reserve(points_.size());
+  for (std::size_t i = 0; i < points_.size(); ++i) {
+    if (finite(points_[i])) {
+      ordered_index_.push_back(static_cast<int>(i));
+    } else {
+      non_finite_.push_back(static_cast<int>(i));
+    }
+  }
+  if (ordered_index_.empty()) return;
+  nodes_.reserve(2 * (ordered_index_.size() / kLeafSize + 1));
+  build(0, static_cast<int>(ordered_index_.size()));
+  ordered_.resize(ordered_index_.size());
+  for (std::size_t i = 0; i < ordered_index_.size(); ++i) ordered_[i] = points_[ordered_index_[i]];
+}
+
+// Splits ordered_index_[begin, end) at the median of the box's longest axis.
+int KdIndex::build(int begin, int end) {
+  Node node{};
+  node.begin = begin, node.end = end, node.left = node.right = -1;
+  for (int a = 0; a < 3; ++a) {
+    node.lo[a] = std::numeric_limits<float>::infinity();
+    node.hi[a] = -std::numeric_limits<float>::infinity();
+  }
+  for (int i = begin; i < end; ++i) {
+    const SearchPoint& p = points_[ordered_index_[i]];
+    for (int a = 0; a < 3; ++a) {
+      node.lo[a] = std::min(node.lo[a], coordinate(p, a));
+      node.hi[a] = std::max(node.hi[a], coordinate(p, a));
+    }
+  }
+  const int at = static_cast<int>(nodes_.size());
+  nodes_.push_back(node);
+  if (end - begin <= kLeafSize) return at;
+
+  int axis = 0;
+  for (int a = 1; a < 3; ++a) {
+    if (node.hi[a] - node.lo[a] > node.hi[axis] - node.lo[axis]) axis = a;
+  }
+  const int middle = begin + (end - begin) / 2;
+  std::nth_element(ordered_index_.begin() + begin, ordered_index_.begin() + middle,
+                   ordered_index_.begin() + end, [&](int a, int b) {
+                     return coordinate(points_[a], axis) < coordinate(points_[b], axis);
+                   });
+  const int left = build(begin, middle);
+  const int right = build(middle, end);
+  nodes_[at].left = left, nodes_[at].right = right;
+  return at;
+}
+
+bool KdIndex::collect(const SearchPoint& q, double bound_squared, bool windowed, float window,
+                      std::size_t from, std::size_t cap, std::vector<int>& out) const {
+  if (nodes_.empty()) return true;
+  const std::size_t start = out.size();
+  const float qc[3] = {q.x, q.y, q.z};
+  int stack[64];
+  int depth = 0;
+  stack[depth++] = 0;
+  while (depth > 0) {
+    const Node& node = nodes_[stack[--depth]];
+    if (windowed) {
+      bool outside = false;
+      for (int a = 0; a < 3; ++a) {
+        if (node.lo[a] - qc[a] > window || qc[a] - node.hi[a] > window) outside = true;
+      }
+      if (outside) continue;
+    }
+    const float gx = gap(node.lo[0], node.hi[0], qc[0]);
+    const float gy = gap(node.lo[1], node.hi[1], qc[1]);
+    const float gz = gap(node.lo[2], node.hi[2], qc[2]);
+    const float nearest_squared = gx * gx + gy * gy + gz * gz;
+    if (static_cast<double>(nearest_squared) >= bound_squared) continue;
+
+    if (node.left >= 0) {
+      stack[depth++] = node.right;
+      stack[depth++] = node.left;
+      continue;
+    }
+    for (int i = node.begin; i < node.end; ++i) {
+      const int index = ordered_index_[i];
+      if (static_cast<std::size_t>(index) < from) continue;
+      const SearchPoint& c = ordered_[i];
+      const float dx = c.x - q.x, dy = c.y - q.y, dz = c.z - q.z;
+      if (windowed && !(std::fabs(dx) <= window && std::fabs(dy) <= window &&
+                        std::fabs(dz) <= window)) {
+        continue;
+      }
+      const float squared = dx * dx + dy * dy + dz * dz;
+      if (!(static_cast<double>(squared) < bound_squared)) continue;
+      out.push_back(index);
+      if (out.size() - start > cap) return false;
+    }
+  }
+  return true;
+}
+
+namespace {
+
+// The selection step of the exhaustive searches, for one candidate at a time.
+class Selection {
+ public:
+  Selection(const KdIndex& index, const SearchPoint& q, bool windowed, float window,
+            const int* taken, std::size_t taken_count, const SlotScope& scope)
+      : index_(index),
+        q_(q),
+        windowed_(windowed),
+        window_(window),
+        taken_(taken),
+        taken_count_(taken_count),
+        scope_(scope) {}
+
+  bool full() const { return filled_ == scope_.count; }
+
+  void take(std::size_t j) {
+    const int candidate = static_cast<int>(j);
+    if (taken_count_ != 0 && std::find(taken_, taken_ + taken_count_, candidate) !=
+                                 taken_ + taken_count_) {
+      return;
+    }
+    const SearchPoint& c = index_.at(j);
+    const float dx = c.x - q_.x, dy = c.y - q_.y, dz = c.z - q_.z;
+    if (windowed_ && !(std::fabs(dx) <= window_ && std::fabs(dy) <= window_ &&
+                       std::fabs(dz) <= window_)) {
+      return;
+    }
+    float d = std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (d == 0.0f) d = kZeroDistance;
+    if (!full()) {
+      const int slot = scope_.slots[filled_++];
+      scope_.distance[slot] = d, scope_.index[slot] = candidate;
+      return;
+    }
+    if (!(gate_ > d)) return;
+    gate_ = d;
+    int slot = -1;
+    float largest = kLowestMaximum;
+    if (!farthest(largest, slot) || !(largest > d)) return;
+    scope_.distance[slot] = d, scope_.index[slot] = candidate;
+    gate_ = largest;
+  }
+
+  // The farthest slot as the step finds it: a running maximum from -10 that takes a slot
+  // whenever its distance is greater than or equal (the last of equal maxima wins).
+  bool farthest(float& largest, int& slot) const {
+    largest = kLowestMaximum;
+    bool any = false;
+    for (std::size_t p = 0; p < scope_.count; ++p) {
+      const int s = scope_.slots[p];
+      if (scope_.distance[s] >= largest) largest = scope_.distance[s], slot = s, any = true;
+    }
+    return any;
+  }
+
+ private:
+  const KdIndex& index_;
+  SearchPoint q_;
+  bool windowed_;
+  float window_;
+  const int* taken_;
+  std::size_t taken_count_;
+  SlotScope scope_;
+  std::size_t filled_ = 0;
+  float gate_ = kFarAway;
+};
+
+}  // namespace
+
+bool select_in_index_order(const KdIndex& index, const SearchPoint& q, bool windowed,
+                           float window, const int* taken, std::size_t taken_count,
+                           const SlotScope& scope, std::vector<int>& scratch) {
+  Selection selection(index, q, windowed, window, taken, taken_count, scope);
+  const std::size_t count = index.size();
+  std::size_t next = 0;
+  std::size_t budget = std::max<std::size_t>(scope.count, 1);
+  for (;;) {
+    // The candidates up to next are taken one by one; after them, only those the tree finds
+    // inside the bound can still enter.
+    const std::size_t end = std::min(count, next + budget);
+    for (; next < end; ++next) selection.take(next);
+    if (next >= count) break;
+
+    double bound_squared = std::numeric_limits<double>::infinity();
+    if (selection.full()) {
+      float largest;
+      int slot;
+      if (!selection.farthest(largest, slot)) break;  // nothing can enter any more
+      bound_squared = static_cast<double>(largest) * static_cast<double>(largest);
+    }
+    scratch.clear();
+    if (index.collect(q, bound_squared, windowed, window, next, 32 + 2 * budget, scratch)) {
+      for (int v : index.non_finite()) {
+        if (static_cast<std::size_t>(v) >= next) scratch.push_back(v);
+      }
+      std::sort(scratch.begin(), scratch.end());
+      for (int v : scratch) selection.take(static_cast<std::size_t>(v));
+      break;
+    }
+    budget *= 2;
+  }
+  return selection.full();
+}
+
+}  // namespace clib::mesh
