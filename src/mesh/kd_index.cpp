@@ -71,10 +71,9 @@ int KdIndex::build(int begin, int end) {
     if (node.hi[a] - node.lo[a] > node.hi[axis] - node.lo[axis]) axis = a;
   }
   const int middle = begin + (end - begin) / 2;
-  std::nth_element(ordered_index_.begin() + begin, ordered_index_.begin() + middle,
-                   ordered_index_.begin() + end, [&](int a, int b) {
-                     return coordinate(points_[a], axis) < coordinate(points_[b], axis);
-                   });
+  std::nth_element(
+      ordered_index_.begin() + begin, ordered_index_.begin() + middle, ordered_index_.begin() + end,
+      [&](int a, int b) { return coordinate(points_[a], axis) < coordinate(points_[b], axis); });
   const int left = build(begin, middle);
   const int right = build(middle, end);
   nodes_[at].left = left, nodes_[at].right = right;
@@ -114,8 +113,8 @@ bool KdIndex::collect(const SearchPoint& q, double bound_squared, bool windowed,
       if (static_cast<std::size_t>(index) < from) continue;
       const SearchPoint& c = ordered_[i];
       const float dx = c.x - q.x, dy = c.y - q.y, dz = c.z - q.z;
-      if (windowed && !(std::fabs(dx) <= window && std::fabs(dy) <= window &&
-                        std::fabs(dz) <= window)) {
+      if (windowed &&
+          !(std::fabs(dx) <= window && std::fabs(dy) <= window && std::fabs(dz) <= window)) {
         continue;
       }
       const float squared = dx * dx + dy * dy + dz * dz;
@@ -125,6 +124,64 @@ bool KdIndex::collect(const SearchPoint& q, double bound_squared, bool windowed,
     }
   }
   return true;
+}
+
+std::size_t KdIndex::nearest_in_window(const SearchPoint& q, float window, std::size_t k,
+                                       Neighbour* out, float limit_squared) const {
+  if (nodes_.empty() || k == 0) return 0;
+  const float qc[3] = {q.x, q.y, q.z};
+  std::size_t found = 0;
+  // Squared distances beyond this cannot enter: the limit while fewer than k were found,
+  // then the k-th found (equal ones are not needed, their value is already there).
+  auto admits = [&](float squared) {
+    return found < k ? squared <= limit_squared : squared < out[k - 1].squared;
+  };
+  auto box_squared = [&](const Node& node) {
+    const float gx = gap(node.lo[0], node.hi[0], qc[0]);
+    const float gy = gap(node.lo[1], node.hi[1], qc[1]);
+    const float gz = gap(node.lo[2], node.hi[2], qc[2]);
+    return gx * gx + gy * gy + gz * gz;
+  };
+  auto outside_window = [&](const Node& node) {
+    for (int a = 0; a < 3; ++a) {
+      if (node.lo[a] - qc[a] > window || qc[a] - node.hi[a] > window) return true;
+    }
+    return false;
+  };
+  struct Pending {
+    int node;
+    float squared;
+  };
+  Pending stack[64];
+  int depth = 0;
+  stack[depth++] = {0, box_squared(nodes_[0])};
+  while (depth > 0) {
+    const Pending pending = stack[--depth];
+    if (!admits(pending.squared)) continue;
+    const Node& node = nodes_[pending.node];
+    if (outside_window(node)) continue;
+    if (node.left >= 0) {
+      Pending left{node.left, box_squared(nodes_[node.left])};
+      Pending right{node.right, box_squared(nodes_[node.right])};
+      if (left.squared < right.squared) std::swap(left, right);
+      stack[depth++] = left;  // the farther child waits below the nearer one
+      stack[depth++] = right;
+      continue;
+    }
+    for (int i = node.begin; i < node.end; ++i) {
+      const SearchPoint& c = ordered_[i];
+      const float dx = c.x - q.x, dy = c.y - q.y, dz = c.z - q.z;
+      if (!(std::fabs(dx) <= window && std::fabs(dy) <= window && std::fabs(dz) <= window)) {
+        continue;
+      }
+      const float squared = dx * dx + dy * dy + dz * dz;
+      if (!admits(squared)) continue;
+      std::size_t at = found < k ? found++ : k - 1;
+      while (at > 0 && out[at - 1].squared > squared) out[at] = out[at - 1], --at;
+      out[at] = {squared, ordered_index_[i]};
+    }
+  }
+  return found;
 }
 
 namespace {
@@ -146,14 +203,14 @@ class Selection {
 
   void take(std::size_t j) {
     const int candidate = static_cast<int>(j);
-    if (taken_count_ != 0 && std::find(taken_, taken_ + taken_count_, candidate) !=
-                                 taken_ + taken_count_) {
+    if (taken_count_ != 0 &&
+        std::find(taken_, taken_ + taken_count_, candidate) != taken_ + taken_count_) {
       return;
     }
     const SearchPoint& c = index_.at(j);
     const float dx = c.x - q_.x, dy = c.y - q_.y, dz = c.z - q_.z;
-    if (windowed_ && !(std::fabs(dx) <= window_ && std::fabs(dy) <= window_ &&
-                       std::fabs(dz) <= window_)) {
+    if (windowed_ &&
+        !(std::fabs(dx) <= window_ && std::fabs(dy) <= window_ && std::fabs(dz) <= window_)) {
       return;
     }
     float d = std::sqrt(dx * dx + dy * dy + dz * dz);
@@ -198,9 +255,9 @@ class Selection {
 
 }  // namespace
 
-bool select_in_index_order(const KdIndex& index, const SearchPoint& q, bool windowed,
-                           float window, const int* taken, std::size_t taken_count,
-                           const SlotScope& scope, std::vector<int>& scratch) {
+bool select_in_index_order(const KdIndex& index, const SearchPoint& q, bool windowed, float window,
+                           const int* taken, std::size_t taken_count, const SlotScope& scope,
+                           std::vector<int>& scratch) {
   Selection selection(index, q, windowed, window, taken, taken_count, scope);
   const std::size_t count = index.size();
   std::size_t next = 0;

@@ -34,14 +34,27 @@ class KdIndex {
   bool collect(const SearchPoint& q, double bound_squared, bool windowed, float window,
                std::size_t from, std::size_t cap, std::vector<int>& out) const;
 
+  struct Neighbour {
+    float squared;  // squared distance to the query, in the searches' float arithmetic
+    int index;
+  };
+
+  // Up to k candidates inside the window around q, nearest first by squared distance
+  // (candidates at equal squared distance in no particular order), written to out; returns
+  // how many. Only candidates with a squared distance <= limit_squared are considered, so a
+  // limit at or above the k-th smallest squared distance changes nothing but the work done.
+  // The set of squared distances returned is exactly that of the k smallest.
+  std::size_t nearest_in_window(const SearchPoint& q, float window, std::size_t k, Neighbour* out,
+                                float limit_squared) const;
+
   // The candidates with a coordinate that is not finite, ascending; the tree leaves them out.
   const std::vector<int>& non_finite() const { return non_finite_; }
 
  private:
   struct Node {
     float lo[3], hi[3];
-    int begin, end;     // range of ordered_
-    int left, right;    // children, -1 for a leaf
+    int begin, end;   // range of ordered_
+    int left, right;  // children, -1 for a leaf
   };
   int build(int begin, int end);
 
@@ -66,8 +79,8 @@ struct SlotScope {
 // taken (few) and, when windowed, those outside the window. Gives the slots exactly as the
 // exhaustive walk gives them. Returns true when every slot of the scope received a candidate.
 // scratch is working storage the caller may keep from one search to the next.
-bool select_in_index_order(const KdIndex& index, const SearchPoint& q, bool windowed,
-                           float window, const int* taken, std::size_t taken_count,
-                           const SlotScope& scope, std::vector<int>& scratch);
+bool select_in_index_order(const KdIndex& index, const SearchPoint& q, bool windowed, float window,
+                           const int* taken, std::size_t taken_count, const SlotScope& scope,
+                           std::vector<int>& scratch);
 
 }  // namespace clib::mesh

@@ -68,8 +68,8 @@ CLIB_EXPORT void ΔΔ寻找最近距离几个元素LIB(const int* k, const float
     return;
   }
   clib::mesh::nearest_k_each_indexed(*k, *window, matrix_if(transform, query_matrix),
-                             matrix_if(transform, candidate_matrix), *queries, *candidates,
-                             *result);
+                                     matrix_if(transform, candidate_matrix), *queries, *candidates,
+                                     *result);
 }
 
 CLIB_EXPORT void ΔΔ计算最近距离几个权重LIB(const Vf* distances, const Vi* indices,
