@@ -103,10 +103,9 @@ CLIB_EXPORT void ΔΔΔ收集面位法(const Object* object, unsigned char trian
                                unsigned char world_space, int key_index, float* centres,
                                float* normals) {
   clib::guarded(__func__, [&] {
-    if (!clib::all_present(__func__, {{object, "object"},
-                                      {centres, "centres"},
-                                      {normals, "normals"},
-                                      {object->data, "object's mesh"}})) {
+    if (!clib::all_present(__func__,
+                           {{object, "object"}, {centres, "centres"}, {normals, "normals"}}) ||
+        !clib::all_present(__func__, {{object->data, "object's mesh"}})) {
       return;
     }
     clib::ScopedVec<卍Vector> c, n;
