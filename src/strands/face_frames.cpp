@@ -133,9 +133,10 @@ class SplineNeighbours {
   ScopedVec<int> indices_, excluded_;
 };
 
+// Labels are the library's own text: printed in the console's code page like its messages.
 void print_spline_points(const Vv& points, const 卍Vector& centre) {
   for (const 卍Vector& p : points) {
-    ΔΔ打印vLIB("V样条序Vv点位[i样条ξ][i]", p);
+    ΔΔ打印vLIB(console::literal("V样条序Vv点位[i样条ξ][i]").c_str(), p);
     const 卍Vector d = p - centre;
     console::print(
         "(V样条序Vv点位[i样条ξ][i]-v元素位thisΠ)  length  =    %f    %f     %f     %f  \n",
@@ -213,7 +214,7 @@ bool place_template_on_faces(const Object* base, const Object* template_object, 
     const 卍Vector centre = centres.first[f];
     const 卍Vector normal = normals.first[f];
     const bool debug = f == kDebugFaceIndex;
-    if (debug) ΔΔ打印vLIB("v元素位thisΠ", centre);
+    if (debug) ΔΔ打印vLIB(console::literal("v元素位thisΠ").c_str(), centre);
     directions->clear(), distances->clear();
     for (std::size_t s = 0; s < splines->size(); ++s) {
       const Vv& points = splines.v.first[s];

@@ -39,10 +39,12 @@ TEST(SplineWalk, NextPointRules) {
 
 TEST(SplineWalk, VisitsEachPointOnce) {
   Host host;
-  Curve* curve = add_curve(host, {.splines = {spline(4), spline(4, true), {.points = {{}, {}}, .bezier = true}}});
+  Curve* curve = add_curve(
+      host, {.splines = {spline(4), spline(4, true), {.points = {{}, {}}, .bezier = true}}});
   std::string visited;
   for (const Nurb* n = first_spline(curve); n != nullptr; n = n->next) {
-    strands::for_each_spline_point(n, [&](const BPoint& p) { visited += std::to_string(int(p.vec[0])); });
+    strands::for_each_spline_point(
+        n, [&](const BPoint& p) { visited += std::to_string(int(p.vec[0])); });
     visited += "|";
   }
   EXPECT_EQ(visited, "0123|0123||");
@@ -74,14 +76,17 @@ TEST(CurveListing, NumbersPointsAcrossSplines) {
 
 TEST(CurveListing, CyclicAndBezierSplines) {
   Host host;
-  Curve* curve = add_curve(host, {.splines = {spline(4, true), {.points = {{}, {}, {}}, .bezier = true}}});
+  Curve* curve =
+      add_curve(host, {.splines = {spline(4, true), {.points = {{}, {}, {}}, .bezier = true}}});
   console::Capture capture;
   ΔΔtest_squawa(curve);
   const std::string& out = capture.out();
   std::size_t vec_lines = 0;
-  for (std::size_t at = out.find("vec="); at != std::string::npos; at = out.find("vec=", at + 1)) ++vec_lines;
+  for (std::size_t at = out.find("vec="); at != std::string::npos; at = out.find("vec=", at + 1))
+    ++vec_lines;
   EXPECT_EQ(vec_lines, 4u);
-  EXPECT_NE(out.find(std::string(30, '-') + "\n" + gbk("iSpline=2  iBp数=4\n")), std::string::npos) << out;
+  EXPECT_NE(out.find(std::string(30, '-') + "\n" + gbk("iSpline=2  iBp数=4\n")), std::string::npos)
+      << out;
 }
 
 TEST(CurveListing, NullCurveIsReported) {
@@ -93,8 +98,9 @@ TEST(CurveListing, NullCurveIsReported) {
 
 TEST(SplineWorldPoints, CarriedByTheCurveObjectsMatrix) {
   Host host;
-  Object* ob = add_curve_object(host, {.splines = {spline(2), {.points = {{}}, .bezier = true}}},
-                                {.obmat = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {5, 0, 0, 1}}}});
+  Object* ob =
+      add_curve_object(host, {.splines = {spline(2), {.points = {{}}, .bezier = true}}},
+                       {.obmat = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {5, 0, 0, 1}}}});
   ScopedVec<Vv> splines;
   console::Capture capture;
   ASSERT_TRUE(strands::spline_world_points(ob, splines.v));

@@ -39,7 +39,8 @@ class FaceCollection : public ::testing::Test {
 };
 
 TEST_F(FaceCollection, TriangleCentreAndNormal) {
-  Object* ob = add_mesh_object(host, {.verts = {{0, 0, 0}, {3, 0, 0}, {0, 3, 0}}, .polys = {{0, 1, 2}}});
+  Object* ob =
+      add_mesh_object(host, {.verts = {{0, 0, 0}, {3, 0, 0}, {0, 3, 0}}, .polys = {{0, 1, 2}}});
   for (bool triangles : {false, true}) {
     Faces faces = collected(ob, triangles, false, -1);
     EXPECT_EQ(faces.centres, (std::vector<Float3>{{1, 1, 0}})) << triangles;
@@ -48,8 +49,9 @@ TEST_F(FaceCollection, TriangleCentreAndNormal) {
 }
 
 TEST_F(FaceCollection, WorldSpaceMovesCentresAndScalesNormals) {
-  Object* ob = add_mesh_object(host, {.verts = {{0, 0, 0}, {3, 0, 0}, {0, 3, 0}}, .polys = {{0, 1, 2}}},
-                               {.obmat = kScaledTwiceMoved});
+  Object* ob =
+      add_mesh_object(host, {.verts = {{0, 0, 0}, {3, 0, 0}, {0, 3, 0}}, .polys = {{0, 1, 2}}},
+                      {.obmat = kScaledTwiceMoved});
   Faces faces = collected(ob, false, true, -1);
   EXPECT_EQ(faces.centres, (std::vector<Float3>{{3, 4, 3}}));
   EXPECT_EQ(faces.normals, (std::vector<Float3>{{0, 0, 2}}));
@@ -90,13 +92,13 @@ TEST_F(FaceCollection, KeyBlockPositionsOnlyWhenAKeyIsNamed) {
 }
 
 TEST_F(FaceCollection, TriangleListIsBuiltOnFirstUseThenReused) {
-  Object* quad = add_mesh_object(host, {.verts = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}},
-                                        .polys = {{0, 1, 2, 3}}});
+  Object* quad = add_mesh_object(
+      host, {.verts = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, .polys = {{0, 1, 2, 3}}});
   EXPECT_EQ(collected(quad, true, false, -1).centres.size(), 2u);
   EXPECT_EQ(V三角面序Vi面点ξtemp.v.size(), 2u);
   // Another mesh with as many vertices: the list in place is taken as its own.
-  Object* other = add_mesh_object(host, {.verts = {{0, 0, 0}, {3, 0, 0}, {0, 3, 0}, {9, 9, 9}},
-                                         .polys = {{0, 1, 2}}});
+  Object* other = add_mesh_object(
+      host, {.verts = {{0, 0, 0}, {3, 0, 0}, {0, 3, 0}, {9, 9, 9}}, .polys = {{0, 1, 2}}});
   EXPECT_EQ(collected(other, true, false, -1).centres.size(), 2u);
 }
 
@@ -104,8 +106,8 @@ TEST_F(FaceCollection, TriangleListOfABiggerMeshIsNeverReadThrough) {
   Object* big = add_mesh_object(
       host, {.verts = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {5, 5, 0}, {6, 5, 0}},
              .polys = {{0, 1, 2, 3}, {3, 4, 5}}});
-  Object* small = add_mesh_object(host, {.verts = {{0, 0, 0}, {3, 0, 0}, {0, 3, 0}},
-                                         .polys = {{0, 1, 2}}});
+  Object* small =
+      add_mesh_object(host, {.verts = {{0, 0, 0}, {3, 0, 0}, {0, 3, 0}}, .polys = {{0, 1, 2}}});
   iΔ收集三角面点ξLIB(big);
   std::vector<float> centres(9, 7.0f), normals(9, 7.0f);
   console::Capture capture;
@@ -118,8 +120,9 @@ TEST_F(FaceCollection, TriangleListOfABiggerMeshIsNeverReadThrough) {
 }
 
 TEST_F(FaceCollection, FacesWithoutADirectionGetAZeroNormal) {
-  Object* ob = add_mesh_object(host, {.verts = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}},
-                                      .polys = {{0, 1, 2}, {0, 1, 2, 3}, {0, 0, 1}}},
+  Object* ob = add_mesh_object(host,
+                               {.verts = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}},
+                                .polys = {{0, 1, 2}, {0, 1, 2, 3}, {0, 0, 1}}},
                                {.obmat = kScaledTwiceMoved});
   for (bool world : {false, true}) {
     Faces faces = collected(ob, false, world, -1);
@@ -128,9 +131,9 @@ TEST_F(FaceCollection, FacesWithoutADirectionGetAZeroNormal) {
 }
 
 TEST_F(FaceCollection, ExportWritesThreeFloatsPerFace) {
-  Object* ob = add_mesh_object(host, {.verts = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}},
-                                      .polys = {{0, 1, 2, 3}}},
-                               {.obmat = kScaledTwiceMoved});
+  Object* ob = add_mesh_object(
+      host, {.verts = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, .polys = {{0, 1, 2, 3}}},
+      {.obmat = kScaledTwiceMoved});
   std::vector<float> centres(9, 7.0f), normals(9, 7.0f);
   console::Capture quiet;
   ΔΔΔ收集面位法(ob, true, true, -1, centres.data(), normals.data());
@@ -140,7 +143,8 @@ TEST_F(FaceCollection, ExportWritesThreeFloatsPerFace) {
 }
 
 TEST_F(FaceCollection, NullArgumentsAreReportedAndNothingIsWritten) {
-  Object* ob = add_mesh_object(host, {.verts = {{0, 0, 0}, {3, 0, 0}, {0, 3, 0}}, .polys = {{0, 1, 2}}});
+  Object* ob =
+      add_mesh_object(host, {.verts = {{0, 0, 0}, {3, 0, 0}, {0, 3, 0}}, .polys = {{0, 1, 2}}});
   float out[3] = {7, 7, 7};
   console::Capture capture;
   ΔΔΔ收集面位法(nullptr, false, false, -1, out, out);

@@ -72,17 +72,20 @@ TEST(FacePathLengths, FollowTheKeyBlock) {
 
 TEST(FacePathLengthExport, WritesLengthsAndOnRequestWorldCentres) {
   Host host;
-  Object* ob = add_mesh_object(host, square_and_triangle(),
-                               {.obmat = {{{2, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 2, 0}, {1, 0, 0, 1}}}});
+  Object* ob =
+      add_mesh_object(host, square_and_triangle(),
+                      {.obmat = {{{2, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 2, 0}, {1, 0, 0, 1}}}});
   for (int unused : {0, -5, 99}) {
     std::vector<float> lengths(3, -7.0f), centres(6, -7.0f);
     console::Capture capture;
-    EXPECT_EQ(fΔΔ收集面边长毛点序毛长(ob, 2, unused, -1, false, lengths.data(), centres.data()), 5.0f);
+    EXPECT_EQ(fΔΔ收集面边长毛点序毛长(ob, 2, unused, -1, false, lengths.data(), centres.data()),
+              5.0f);
     EXPECT_EQ(lengths, (std::vector<float>{3, 7, -7}));
     EXPECT_EQ(centres, std::vector<float>(6, -7.0f));
     EXPECT_EQ(capture.out(), "");
 
-    EXPECT_EQ(fΔΔ收集面边长毛点序毛长(ob, 1, unused, -1, true, lengths.data(), centres.data()), 3.0f);
+    EXPECT_EQ(fΔΔ收集面边长毛点序毛长(ob, 1, unused, -1, true, lengths.data(), centres.data()),
+              3.0f);
     // Centres of every polygon, whatever the count.
     EXPECT_EQ(centres, (std::vector<float>{2, 1, 0, 2 * (36.0f / 3) + 1, 2 * (4.0f / 3), 0}));
     EXPECT_EQ(capture.out(), gbk("V面序Vi面点ξ= 2\n"));
