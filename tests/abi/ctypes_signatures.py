@@ -24,6 +24,7 @@ from clib_ctypes import gbk
 from ctypes_hierarchy import Scene
 from ctypes_mesh import TestMesh, release, vectors
 from ctypes_prop import build_group
+from ctypes_strands import strand_scene
 
 P = c.POINTER
 
@@ -455,6 +456,17 @@ ROWS = [
     Row("ΔΔB3Line", None, "int int V& V& V&",
         lambda w: [2, 5, w.points((0, 0, 0), (10, 0, 0)), w.container(c.c_int, [5]), w.points(*[(-7, -7, -7)] * 6)],
         lambda r, a, out: [round(p.x, 4) for p in elements(a[4], clib.Vector)], [0, 1.52, 3.76, 6.24, 8.48, -7]),
+    # Face frames and strands.
+    Row("ΔΔΔ收集面位法", None, "addr bool bool int fN fN", lambda w: [w.object, False, False, -1, floats(*[9] * 6), floats(*[9] * 6)],
+        lambda r, a, out: (list(a[4][:3]), list(a[5][:3])), ([1, 1, 0], [0, 0, 1])),
+    Row("fΔΔ收集面边长毛点序毛长", "float", "addr int int int bool fN fN",
+        lambda w: [w.object, 1, 7, -1, False, floats(9, 9), floats(*[9] * 6)],
+        lambda r, a, out: (r, list(a[5])), (6.0, [6, 9])),
+    Row("ΔΔtest_squawa", None, "addr", lambda w: strand_scene(w.keep)[4:5],
+        lambda r, a, out: out.endswith(gbk("iSpline=1  iBp数=3\n")), True),
+    Row("bΔΔ收集面法Γ样条矩阵", "bool", "addr addr addr float addr float float int fN int* fN fN",
+        lambda w: [None] + strand_scene(w.keep)[:4] + [0.0, 5.0, -1, floats(*[9] * 18), ints(*[9] * 40), floats(9, 9, 9), floats(9, 9, 9)],
+        lambda r, a, out: (r, list(a[10]), list(a[11])), (True, [0, 1, 0], [0, 0, 1])),
 ]
 ROW_BY_NAME = {row.name: row for row in ROWS}
 

@@ -140,6 +140,15 @@ def read_blend_mesh(name):
     return verts, polys
 
 
+def strand_scene(keep):
+    """[base, template, scale, curve object, curve data] addresses and values: a square of side
+    2 and a strand of three points above it pointing along +y; keep holds the data."""
+    base, shape = MeshObject(*squares([2])), template()
+    curve = CurveObject([(line((1, 3, 1), (0, -1, 0), 3), False)])
+    keep.extend([base, shape, curve])
+    return [base.address, shape.address, 1.0, curve.address, curve.data]
+
+
 def floats(count, value=SENTINEL):
     return (c.c_float * count)(*([value] * count))
 
