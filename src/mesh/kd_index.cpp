@@ -1,6 +1,8 @@
 #include "mesh/kd_index.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -32,23 +34,29 @@ float gap(float lo, float hi, float q) {
 }  // namespace
 
 KdIndex::KdIndex(std::vector<SearchPoint> points) : points_(std::move(points)) {
+  ordered_.reserve(points_.size());
   ordered_index_.reserve(points_.size());
   for (std::size_t i = 0; i < points_.size(); ++i) {
     if (finite(points_[i])) {
+      ordered_.push_back(points_[i]);
       ordered_index_.push_back(static_cast<int>(i));
     } else {
       non_finite_.push_back(static_cast<int>(i));
     }
   }
-  if (ordered_index_.empty()) return;
-  nodes_.reserve(2 * (ordered_index_.size() / kLeafSize + 1));
-  build(0, static_cast<int>(ordered_index_.size()));
-  ordered_.resize(ordered_index_.size());
-  for (std::size_t i = 0; i < ordered_index_.size(); ++i) ordered_[i] = points_[ordered_index_[i]];
+  if (ordered_.empty()) return;
+  nodes_.reserve(2 * (ordered_.size() / kLeafSize + 1));
+  std::vector<Entry> entries(ordered_.size());
+  for (std::size_t i = 0; i < ordered_.size(); ++i) entries[i] = {ordered_[i], ordered_index_[i]};
+  build(entries, 0, static_cast<int>(entries.size()));
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    ordered_[i] = entries[i].point, ordered_index_[i] = entries[i].index;
+  }
 }
 
-// Splits ordered_index_[begin, end) at the median of the box's longest axis.
-int KdIndex::build(int begin, int end) {
+// Splits entries[begin, end) at the median of the box's longest axis; the entries are
+// contiguous so that every level reads memory in order.
+int KdIndex::build(std::vector<Entry>& entries, int begin, int end) {
   Node node{};
   node.begin = begin, node.end = end, node.left = node.right = -1;
   for (int a = 0; a < 3; ++a) {
@@ -56,11 +64,10 @@ int KdIndex::build(int begin, int end) {
     node.hi[a] = -std::numeric_limits<float>::infinity();
   }
   for (int i = begin; i < end; ++i) {
-    const SearchPoint& p = points_[ordered_index_[i]];
-    for (int a = 0; a < 3; ++a) {
-      node.lo[a] = std::min(node.lo[a], coordinate(p, a));
-      node.hi[a] = std::max(node.hi[a], coordinate(p, a));
-    }
+    const SearchPoint& p = entries[i].point;
+    node.lo[0] = std::min(node.lo[0], p.x), node.hi[0] = std::max(node.hi[0], p.x);
+    node.lo[1] = std::min(node.lo[1], p.y), node.hi[1] = std::max(node.hi[1], p.y);
+    node.lo[2] = std::min(node.lo[2], p.z), node.hi[2] = std::max(node.hi[2], p.z);
   }
   const int at = static_cast<int>(nodes_.size());
   nodes_.push_back(node);
@@ -71,11 +78,12 @@ int KdIndex::build(int begin, int end) {
     if (node.hi[a] - node.lo[a] > node.hi[axis] - node.lo[axis]) axis = a;
   }
   const int middle = begin + (end - begin) / 2;
-  std::nth_element(
-      ordered_index_.begin() + begin, ordered_index_.begin() + middle, ordered_index_.begin() + end,
-      [&](int a, int b) { return coordinate(points_[a], axis) < coordinate(points_[b], axis); });
-  const int left = build(begin, middle);
-  const int right = build(middle, end);
+  std::nth_element(entries.begin() + begin, entries.begin() + middle, entries.begin() + end,
+                   [axis](const Entry& a, const Entry& b) {
+                     return coordinate(a.point, axis) < coordinate(b.point, axis);
+                   });
+  const int left = build(entries, begin, middle);
+  const int right = build(entries, middle, end);
   nodes_[at].left = left, nodes_[at].right = right;
   return at;
 }
@@ -257,11 +265,33 @@ class Selection {
 
 bool select_in_index_order(const KdIndex& index, const SearchPoint& q, bool windowed, float window,
                            const int* taken, std::size_t taken_count, const SlotScope& scope,
-                           std::vector<int>& scratch) {
+                           SearchScratch& working) {
+  std::vector<int>& scratch = working.found;
+  // Finds are taken in index order: sorted when few, else marked in a bit set and read back.
+  auto take_in_index_order = [&working](std::vector<int>& found, std::size_t from,
+                                        std::size_t to, Selection& selection) {
+    if (found.size() * 16 < (to - from) / 64) {
+      std::sort(found.begin(), found.end());
+      for (int v : found) selection.take(static_cast<std::size_t>(v));
+      return;
+    }
+    std::vector<std::uint64_t>& marks = working.marks;
+    marks.assign((to + 63) / 64, 0);
+    for (int v : found) marks[static_cast<std::size_t>(v) / 64] |= std::uint64_t{1} << (v % 64);
+    for (std::size_t word = from / 64; word < marks.size(); ++word) {
+      for (std::uint64_t bits = marks[word]; bits != 0; bits &= bits - 1) {
+        selection.take(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+      }
+    }
+  };
   Selection selection(index, q, windowed, window, taken, taken_count, scope);
   const std::size_t count = index.size();
   std::size_t next = 0;
-  std::size_t budget = std::max<std::size_t>(scope.count, 1);
+  // Taking m candidates one by one leaves about k n / m of the rest inside the farthest slot
+  // distance for spread points; m = sqrt(k n) balances the two.
+  std::size_t budget = std::max<std::size_t>(
+      std::max<std::size_t>(scope.count, 1),
+      static_cast<std::size_t>(std::sqrt(static_cast<double>(scope.count) * static_cast<double>(count))));
   for (;;) {
     // The candidates up to next are taken one by one; after them, only those the tree finds
     // inside the bound can still enter.
@@ -281,8 +311,7 @@ bool select_in_index_order(const KdIndex& index, const SearchPoint& q, bool wind
       for (int v : index.non_finite()) {
         if (static_cast<std::size_t>(v) >= next) scratch.push_back(v);
       }
-      std::sort(scratch.begin(), scratch.end());
-      for (int v : scratch) selection.take(static_cast<std::size_t>(v));
+      take_in_index_order(scratch, next, count, selection);
       break;
     }
     budget *= 2;

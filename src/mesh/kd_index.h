@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace clib::mesh {
@@ -56,7 +57,11 @@ class KdIndex {
     int begin, end;   // range of ordered_
     int left, right;  // children, -1 for a leaf
   };
-  int build(int begin, int end);
+  struct Entry {
+    SearchPoint point;
+    int index;
+  };
+  int build(std::vector<Entry>& entries, int begin, int end);
 
   std::vector<SearchPoint> points_;
   std::vector<SearchPoint> ordered_;
@@ -75,12 +80,17 @@ struct SlotScope {
   std::size_t count;
 };
 
+// Working storage of select_in_index_order that a caller may keep from one search to the next.
+struct SearchScratch {
+  std::vector<int> found;
+  std::vector<std::uint64_t> marks;
+};
+
 // The selection step over candidates 0 .. size - 1 in index order, skipping those listed in
 // taken (few) and, when windowed, those outside the window. Gives the slots exactly as the
 // exhaustive walk gives them. Returns true when every slot of the scope received a candidate.
-// scratch is working storage the caller may keep from one search to the next.
 bool select_in_index_order(const KdIndex& index, const SearchPoint& q, bool windowed, float window,
                            const int* taken, std::size_t taken_count, const SlotScope& scope,
-                           std::vector<int>& scratch);
+                           SearchScratch& scratch);
 
 }  // namespace clib::mesh

@@ -28,7 +28,8 @@ void search_each(std::size_t k, float window, const float* query_matrix,
   }
   const KdIndex index(std::move(points));
   std::vector<float> distances(k);
-  std::vector<int> every_slot(k), open, taken, scratch;
+  std::vector<int> every_slot(k), open, taken;
+  SearchScratch scratch;
   for (std::size_t s = 0; s < k; ++s) every_slot[s] = static_cast<int>(s);
   open.reserve(k), taken.reserve(k);
 

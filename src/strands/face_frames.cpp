@@ -128,7 +128,7 @@ class SplineNeighbours {
   SplineSearch search_;
   std::vector<mesh::KdIndex> indexes_;
   std::vector<std::vector<int>> last_;
-  std::vector<int> scratch_;
+  mesh::SearchScratch scratch_;
   ScopedVec<float> distances_;
   ScopedVec<int> indices_, excluded_;
 };
