@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
@@ -14,10 +14,6 @@ constexpr int kLeafSize = 8;
 constexpr float kFarAway = 1000000.0f;
 constexpr float kLowestMaximum = -10.0f;
 constexpr float kZeroDistance = 1e-5f;
-
-float coordinate(const SearchPoint& p, int axis) {
-  return axis == 0 ? p.x : (axis == 1 ? p.y : p.z);
-}
 
 bool finite(const SearchPoint& p) {
   return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
@@ -33,7 +29,7 @@ float gap(float lo, float hi, float q) {
 
 }  // namespace
 
-KdIndex::KdIndex(std::vector<SearchPoint> points) : points_(std::move(points)) {
+KdIndex::KdIndex(std::vector<SearchPoint> points, Blocks blocks) : points_(std::move(points)) {
   ordered_.reserve(points_.size());
   ordered_index_.reserve(points_.size());
   for (std::size_t i = 0; i < points_.size(); ++i) {
@@ -44,11 +40,22 @@ KdIndex::KdIndex(std::vector<SearchPoint> points) : points_(std::move(points)) {
       non_finite_.push_back(static_cast<int>(i));
     }
   }
-  if (ordered_.empty()) return;
-  nodes_.reserve(2 * (ordered_.size() / kLeafSize + 1));
+  nodes_.reserve(2 * (ordered_.size() / kLeafSize + 1) + 64);
   std::vector<Entry> entries(ordered_.size());
   for (std::size_t i = 0; i < ordered_.size(); ++i) entries[i] = {ordered_[i], ordered_index_[i]};
-  build(entries, 0, static_cast<int>(entries.size()));
+  // Finite candidates are in index order in entries, so each block's are a contiguous range.
+  std::size_t first = 0;
+  for (std::size_t begin = 0; begin < points_.size() || blocks_.empty();) {
+    std::size_t end = points_.size();
+    if (blocks == Blocks::doubling) end = std::min(end, std::max<std::size_t>(256, 2 * begin));
+    std::size_t last = first;
+    while (last < entries.size() && static_cast<std::size_t>(entries[last].index) < end) ++last;
+    const int root =
+        last > first ? build(entries, static_cast<int>(first), static_cast<int>(last)) : -1;
+    blocks_.push_back({begin, end, root});
+    first = last, begin = end;
+    if (end == points_.size()) break;
+  }
   for (std::size_t i = 0; i < entries.size(); ++i) {
     ordered_[i] = entries[i].point, ordered_index_[i] = entries[i].index;
   }
@@ -78,24 +85,34 @@ int KdIndex::build(std::vector<Entry>& entries, int begin, int end) {
     if (node.hi[a] - node.lo[a] > node.hi[axis] - node.lo[axis]) axis = a;
   }
   const int middle = begin + (end - begin) / 2;
-  std::nth_element(entries.begin() + begin, entries.begin() + middle, entries.begin() + end,
-                   [axis](const Entry& a, const Entry& b) {
-                     return coordinate(a.point, axis) < coordinate(b.point, axis);
-                   });
+  const auto first = entries.begin() + begin, nth = entries.begin() + middle,
+             last = entries.begin() + end;
+  switch (axis) {  // one comparison per axis, without a branch on the axis inside it
+    case 0:
+      std::nth_element(first, nth, last,
+                       [](const Entry& a, const Entry& b) { return a.point.x < b.point.x; });
+      break;
+    case 1:
+      std::nth_element(first, nth, last,
+                       [](const Entry& a, const Entry& b) { return a.point.y < b.point.y; });
+      break;
+    default:
+      std::nth_element(first, nth, last,
+                       [](const Entry& a, const Entry& b) { return a.point.z < b.point.z; });
+  }
   const int left = build(entries, begin, middle);
   const int right = build(entries, middle, end);
   nodes_[at].left = left, nodes_[at].right = right;
   return at;
 }
 
-bool KdIndex::collect(const SearchPoint& q, double bound_squared, bool windowed, float window,
-                      std::size_t from, std::size_t cap, std::vector<int>& out) const {
-  if (nodes_.empty()) return true;
-  const std::size_t start = out.size();
+void KdIndex::collect(const Block& block, const SearchPoint& q, double bound_squared, bool windowed,
+                      float window, std::size_t from, std::vector<int>& out) const {
+  if (block.root < 0) return;
   const float qc[3] = {q.x, q.y, q.z};
   int stack[64];
   int depth = 0;
-  stack[depth++] = 0;
+  stack[depth++] = block.root;
   while (depth > 0) {
     const Node& node = nodes_[stack[--depth]];
     if (windowed) {
@@ -128,15 +145,13 @@ bool KdIndex::collect(const SearchPoint& q, double bound_squared, bool windowed,
       const float squared = dx * dx + dy * dy + dz * dz;
       if (!(static_cast<double>(squared) < bound_squared)) continue;
       out.push_back(index);
-      if (out.size() - start > cap) return false;
     }
   }
-  return true;
 }
 
 std::size_t KdIndex::nearest_in_window(const SearchPoint& q, float window, std::size_t k,
                                        Neighbour* out, float limit_squared) const {
-  if (nodes_.empty() || k == 0) return 0;
+  if (k == 0) return 0;
   const float qc[3] = {q.x, q.y, q.z};
   std::size_t found = 0;
   // Squared distances beyond this cannot enter: the limit while fewer than k were found,
@@ -160,9 +175,11 @@ std::size_t KdIndex::nearest_in_window(const SearchPoint& q, float window, std::
     int node;
     float squared;
   };
-  Pending stack[64];
+  Pending stack[128];  // a root per block (at most 24) and two per level below
   int depth = 0;
-  stack[depth++] = {0, box_squared(nodes_[0])};
+  for (const Block& block : blocks_) {
+    if (block.root >= 0) stack[depth++] = {block.root, box_squared(nodes_[block.root])};
+  }
   while (depth > 0) {
     const Pending pending = stack[--depth];
     if (!admits(pending.squared)) continue;
@@ -268,37 +285,35 @@ bool select_in_index_order(const KdIndex& index, const SearchPoint& q, bool wind
                            SearchScratch& working) {
   std::vector<int>& scratch = working.found;
   // Finds are taken in index order: sorted when few, else marked in a bit set and read back.
-  auto take_in_index_order = [&working](std::vector<int>& found, std::size_t from,
-                                        std::size_t to, Selection& selection) {
-    if (found.size() * 16 < (to - from) / 64) {
+  auto take_in_index_order = [&working](std::vector<int>& found, std::size_t from, std::size_t to,
+                                        Selection& selection) {
+    if (found.size() * 8 < (to - from) / 64) {
       std::sort(found.begin(), found.end());
       for (int v : found) selection.take(static_cast<std::size_t>(v));
       return;
     }
     std::vector<std::uint64_t>& marks = working.marks;
-    marks.assign((to + 63) / 64, 0);
-    for (int v : found) marks[static_cast<std::size_t>(v) / 64] |= std::uint64_t{1} << (v % 64);
-    for (std::size_t word = from / 64; word < marks.size(); ++word) {
+    marks.assign((to - from + 63) / 64, 0);
+    for (int v : found) {
+      const std::size_t at = static_cast<std::size_t>(v) - from;
+      marks[at / 64] |= std::uint64_t{1} << (at % 64);
+    }
+    for (std::size_t word = 0; word < marks.size(); ++word) {
       for (std::uint64_t bits = marks[word]; bits != 0; bits &= bits - 1) {
-        selection.take(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+        selection.take(from + word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
       }
     }
   };
   Selection selection(index, q, windowed, window, taken, taken_count, scope);
-  const std::size_t count = index.size();
+  const std::vector<int>& non_finite = index.non_finite();
   std::size_t next = 0;
-  // Taking m candidates one by one leaves about k n / m of the rest inside the farthest slot
-  // distance for spread points; m = sqrt(k n) balances the two.
-  std::size_t budget = std::max<std::size_t>(
-      std::max<std::size_t>(scope.count, 1),
-      static_cast<std::size_t>(std::sqrt(static_cast<double>(scope.count) * static_cast<double>(count))));
-  for (;;) {
-    // The candidates up to next are taken one by one; after them, only those the tree finds
-    // inside the bound can still enter.
-    const std::size_t end = std::min(count, next + budget);
-    for (; next < end; ++next) selection.take(next);
-    if (next >= count) break;
-
+  // Block by block in index order; after the first, the tree of a block finds the few of its
+  // candidates that are still nearer than the farthest slot.
+  for (const KdIndex::Block& block : index.blocks()) {
+    if (!selection.full() && !windowed) {
+      for (; next < block.end && !selection.full(); ++next) selection.take(next);
+      if (next >= block.end) continue;
+    }
     double bound_squared = std::numeric_limits<double>::infinity();
     if (selection.full()) {
       float largest;
@@ -307,14 +322,13 @@ bool select_in_index_order(const KdIndex& index, const SearchPoint& q, bool wind
       bound_squared = static_cast<double>(largest) * static_cast<double>(largest);
     }
     scratch.clear();
-    if (index.collect(q, bound_squared, windowed, window, next, 32 + 2 * budget, scratch)) {
-      for (int v : index.non_finite()) {
-        if (static_cast<std::size_t>(v) >= next) scratch.push_back(v);
-      }
-      take_in_index_order(scratch, next, count, selection);
-      break;
+    index.collect(block, q, bound_squared, windowed, window, next, scratch);
+    for (auto v = std::lower_bound(non_finite.begin(), non_finite.end(), static_cast<int>(next));
+         v != non_finite.end() && static_cast<std::size_t>(*v) < block.end; ++v) {
+      scratch.push_back(*v);
     }
-    budget *= 2;
+    take_in_index_order(scratch, next, block.end, selection);
+    next = block.end;
   }
   return selection.full();
 }

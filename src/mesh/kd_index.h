@@ -22,18 +22,27 @@ struct SearchPoint {
 
 class KdIndex {
  public:
+  // One tree over all candidates, or one tree per block of consecutive indices: [0, 256),
+  // [256, 512), [512, 1024)... doubling, for searches that take candidates in index order.
+  enum class Blocks { single, doubling };
+
   // The candidates as they are measured (already carried by their matrix), by index.
-  explicit KdIndex(std::vector<SearchPoint> points);
+  explicit KdIndex(std::vector<SearchPoint> points, Blocks blocks = Blocks::single);
 
   std::size_t size() const { return points_.size(); }
   const SearchPoint& at(std::size_t index) const { return points_[index]; }
 
-  // Appends to out, in no particular order, the index of every candidate with a finite
-  // position, an index >= from, a squared distance to q (in the searches' float arithmetic)
-  // below bound_squared, and, when windowed, inside the window around q. Returns false as soon
-  // as more than cap were found (out is then incomplete).
-  bool collect(const SearchPoint& q, double bound_squared, bool windowed, float window,
-               std::size_t from, std::size_t cap, std::vector<int>& out) const;
+  struct Block {
+    std::size_t begin, end;  // candidate indices
+    int root;                // -1 when the block has no finite candidate
+  };
+  const std::vector<Block>& blocks() const { return blocks_; }
+
+  // Appends to out, in no particular order, the index of every candidate of the block with a
+  // finite position, an index >= from, a squared distance to q (in the searches' float
+  // arithmetic) below bound_squared, and, when windowed, inside the window around q.
+  void collect(const Block& block, const SearchPoint& q, double bound_squared, bool windowed,
+               float window, std::size_t from, std::vector<int>& out) const;
 
   struct Neighbour {
     float squared;  // squared distance to the query, in the searches' float arithmetic
@@ -62,6 +71,7 @@ class KdIndex {
     int index;
   };
   int build(std::vector<Entry>& entries, int begin, int end);
+  std::vector<Block> blocks_;
 
   std::vector<SearchPoint> points_;
   std::vector<SearchPoint> ordered_;

@@ -26,7 +26,7 @@ void search_each(std::size_t k, float window, const float* query_matrix,
   for (std::size_t j = 0; j < candidates.size(); ++j) {
     points[j] = carried(candidate_matrix, candidates.first[j]);
   }
-  const KdIndex index(std::move(points));
+  const KdIndex index(std::move(points), KdIndex::Blocks::doubling);
   std::vector<float> distances(k);
   std::vector<int> every_slot(k), open, taken;
   SearchScratch scratch;

@@ -43,8 +43,8 @@ float distance_of(float squared) {
 // finds them: the first three points inside the window fill the slots, then a nearer point
 // replaces the farthest slot. Which three points remain is all the face frames use (their
 // indices and distances, not their slots), and with no tie between the third and fourth
-// nearest distances they are simply the three nearest; ties are settled by taking the points
-// in index order as the search does.
+// nearest distances they are simply the three nearest; ties (and distances at the 1e-5
+// floor) are settled by the exhaustive search itself.
 class SplineNeighbours {
  public:
   SplineNeighbours(const Vec<Vv>& splines, SplineSearch search)
@@ -107,7 +107,7 @@ class SplineNeighbours {
                                                      distance_of(nearest[kNeighbours].squared);
     // Distances at the 1e-5 floor no longer follow the squared distances.
     const bool floored = nearest[0].squared < kZeroDistance * kZeroDistance * 4.0f;
-    if (!settled || floored) return find_in_index_order(index, p, out);
+    if (!settled || floored) return find_exhaustive(s, q, out);
     for (int slot = 0; slot < kNeighbours; ++slot) {
       out.distance[slot] = distance_of(nearest[slot].squared);
       out.index[slot] = nearest[slot].index;
@@ -115,20 +115,10 @@ class SplineNeighbours {
     return true;
   }
 
-  bool find_in_index_order(const mesh::KdIndex& index, const mesh::SearchPoint& p,
-                           ThreeNearest& out) {
-    static constexpr int kEverySlot[kNeighbours] = {0, 1, 2};
-    for (int slot = 0; slot < kNeighbours; ++slot) out.distance[slot] = -1.0f, out.index[slot] = -1;
-    return mesh::select_in_index_order(index, p, true, kWindow, nullptr, 0,
-                                       {out.distance, out.index, kEverySlot, kNeighbours},
-                                       scratch_);
-  }
-
   const Vec<Vv>& splines_;
   SplineSearch search_;
   std::vector<mesh::KdIndex> indexes_;
   std::vector<std::vector<int>> last_;
-  mesh::SearchScratch scratch_;
   ScopedVec<float> distances_;
   ScopedVec<int> indices_, excluded_;
 };
