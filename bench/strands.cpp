@@ -84,7 +84,8 @@ struct OwnedCurve {
       const float lean[3] = {0.02f * (unit(random) - 0.5f), 0.02f * (unit(random) - 0.5f), 0.01f};
       for (int i = 0; i < count; ++i) {
         BPoint b{};
-        for (int a = 0; a < 3; ++a) b.vec[a] = p[a], p[a] += lean[a] + 0.004f * (unit(random) - 0.5f);
+        for (int a = 0; a < 3; ++a)
+          b.vec[a] = p[a], p[a] += lean[a] + 0.004f * (unit(random) - 0.5f);
         b.vec[3] = 1.0f;
         points[s].push_back(b);
       }
@@ -107,7 +108,8 @@ void BM_FaceFrames(benchmark::State& state) {
   const auto search = state.range(3) != 0 ? SplineSearch::indexed : SplineSearch::exhaustive;
   std::vector<float> vertices(3 * 8 * static_cast<std::size_t>(base.mesh.totpoly));
   std::vector<int> polygons(20 * 6 * static_cast<std::size_t>(base.mesh.totpoly));
-  std::vector<float> directions(3 * static_cast<std::size_t>(base.mesh.totpoly)), normals(directions);
+  std::vector<float> directions(3 * static_cast<std::size_t>(base.mesh.totpoly)),
+      normals(directions);
   for (auto _ : state) {
     clib::console::Capture output;  // the console lines, face 224's diagnostics among them
     benchmark::DoNotOptimize(clib::strands::place_template_on_faces(
@@ -122,14 +124,17 @@ void BM_NearestEachQuery(benchmark::State& state) {
   std::mt19937 random(21);
   std::uniform_real_distribution<float> unit(-10.0f, 10.0f);
   clib::ScopedVec<卍Vector> queries, candidates;
-  for (int i = 0; i < state.range(0); ++i) queries->push_back({unit(random), unit(random), unit(random)});
-  for (int i = 0; i < state.range(1); ++i) candidates->push_back({unit(random), unit(random), unit(random)});
+  for (int i = 0; i < state.range(0); ++i)
+    queries->push_back({unit(random), unit(random), unit(random)});
+  for (int i = 0; i < state.range(1); ++i)
+    candidates->push_back({unit(random), unit(random), unit(random)});
   const int k = static_cast<int>(state.range(2));
   const float window = static_cast<float>(state.range(3)) / 100.0f;
   for (auto _ : state) {
     clib::ScopedVec<Vi> result;
     if (state.range(4) != 0) {
-      clib::mesh::nearest_k_each_indexed(k, window, nullptr, nullptr, *queries, *candidates, *result);
+      clib::mesh::nearest_k_each_indexed(k, window, nullptr, nullptr, *queries, *candidates,
+                                         *result);
     } else {
       clib::mesh::nearest_k_each(k, window, nullptr, nullptr, *queries, *candidates, *result);
     }
@@ -148,7 +153,8 @@ void FaceFrameSizes(benchmark::internal::Benchmark* b) {
 }
 
 void NearestSizes(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"queries", "candidates", "k", "window_x100", "indexed"})->Unit(benchmark::kMillisecond);
+  b->ArgNames({"queries", "candidates", "k", "window_x100", "indexed"})
+      ->Unit(benchmark::kMillisecond);
   for (int indexed : {1, 0}) {
     b->Args({1000, 100000, 3, 100000, indexed});
     b->Args({1000, 100000, 10, 100000, indexed});

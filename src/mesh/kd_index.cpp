@@ -10,10 +10,11 @@
 namespace clib::mesh {
 namespace {
 
-constexpr int kLeafSize = 8;
+constexpr int kLeafSize = 32;
 constexpr float kFarAway = 1000000.0f;
 constexpr float kLowestMaximum = -10.0f;
 constexpr float kZeroDistance = 1e-5f;
+constexpr float kOutside = std::numeric_limits<float>::quiet_NaN();
 
 bool finite(const SearchPoint& p) {
   return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
@@ -56,8 +57,10 @@ KdIndex::KdIndex(std::vector<SearchPoint> points, Blocks blocks) : points_(std::
     first = last, begin = end;
     if (end == points_.size()) break;
   }
+  xs_.resize(entries.size()), ys_.resize(entries.size()), zs_.resize(entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
     ordered_[i] = entries[i].point, ordered_index_[i] = entries[i].index;
+    xs_[i] = entries[i].point.x, ys_[i] = entries[i].point.y, zs_[i] = entries[i].point.z;
   }
 }
 
@@ -193,14 +196,24 @@ std::size_t KdIndex::nearest_in_window(const SearchPoint& q, float window, std::
       stack[depth++] = right;
       continue;
     }
-    for (int i = node.begin; i < node.end; ++i) {
-      const SearchPoint& c = ordered_[i];
-      const float dx = c.x - q.x, dy = c.y - q.y, dz = c.z - q.z;
-      if (!(std::fabs(dx) <= window && std::fabs(dy) <= window && std::fabs(dz) <= window)) {
-        continue;
-      }
+    // The leaf's squared distances in one branch-free pass (not a number outside the
+    // window, which no comparison admits), then the few that can enter.
+    float squared_of[kLeafSize];
+    const int n = node.end - node.begin;
+    const float* xs = xs_.data() + node.begin;
+    const float* ys = ys_.data() + node.begin;
+    const float* zs = zs_.data() + node.begin;
+    for (int i = 0; i < n; ++i) {
+      const float dx = xs[i] - q.x, dy = ys[i] - q.y, dz = zs[i] - q.z;
+      const bool inside =
+          std::fabs(dx) <= window && std::fabs(dy) <= window && std::fabs(dz) <= window;
       const float squared = dx * dx + dy * dy + dz * dz;
+      squared_of[i] = inside ? squared : kOutside;
+    }
+    for (int j = 0; j < n; ++j) {
+      const float squared = squared_of[j];
       if (!admits(squared)) continue;
+      const int i = node.begin + j;
       std::size_t at = found < k ? found++ : k - 1;
       while (at > 0 && out[at - 1].squared > squared) out[at] = out[at - 1], --at;
       out[at] = {squared, ordered_index_[i]};

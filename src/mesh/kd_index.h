@@ -75,6 +75,7 @@ class KdIndex {
 
   std::vector<SearchPoint> points_;
   std::vector<SearchPoint> ordered_;
+  std::vector<float> xs_, ys_, zs_;  // ordered_ by coordinate, for leaf scans
   std::vector<int> ordered_index_;
   std::vector<Node> nodes_;
   std::vector<int> non_finite_;

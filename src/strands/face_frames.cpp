@@ -1,5 +1,6 @@
 #include "strands/face_frames.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <new>
@@ -28,6 +29,7 @@ constexpr int kMostCorners = 20;
 constexpr int kWeightPower = 2;
 constexpr std::size_t kDebugFaceIndex = 224;
 constexpr float kZeroDistance = 1e-5f;
+constexpr std::size_t kFacesPerRun = 256;
 
 struct ThreeNearest {
   float distance[kNeighbours];
@@ -159,12 +161,11 @@ bool strand_direction(const Vv& points, const ThreeNearest& n, std::size_t s, bo
   const 卍Vector& p_mid = points.first[n.index[mid]];
   const 卍Vector& p_lo = points.first[n.index[lo]];
   const 卍Vector d1 = p_mid - p_hi, d2 = p_lo - p_mid;
-  ScopedVec<float> segments{static_cast<float>((d_hi + d_mid) / 2.0),
-                            static_cast<float>((d_mid + d_lo) / 2.0)};
-  ScopedVec<float> w;
-  w.v = mesh::inverse_power_weights(segments.v, kWeightPower);
-  if (w->size() != 2) return false;
-  return directions.push_back(d1 * w.v.first[0] + d2 * w.v.first[1]) &&
+  const float segments[2] = {static_cast<float>((d_hi + d_mid) / 2.0),
+                             static_cast<float>((d_mid + d_lo) / 2.0)};
+  float w[2];
+  mesh::inverse_power_weights(segments, 2, kWeightPower, w);
+  return directions.push_back(d1 * w[0] + d2 * w[1]) &&
          distances.push_back(static_cast<float>((d_hi + d_mid + d_lo) / 3.0));
 }
 
@@ -198,9 +199,24 @@ bool place_template_on_faces(const Object* base, const Object* template_object, 
   const std::int64_t shape_vertices = shape->totvert;
   std::int64_t placed = 0;
   ScopedVec<卍Vector> directions;
-  ScopedVec<float> distances;
-  ThreeNearest nearest{};
+  ScopedVec<float> distances, weights;
+  // The searches of a run of faces are made spline by spline, so that each spline's tree stays
+  // in the cache while it serves consecutive (and so nearby) faces; the faces then use them in
+  // face order.
+  const std::size_t spline_count = splines->size();
+  std::vector<ThreeNearest> found(kFacesPerRun * spline_count);
+  std::vector<unsigned char> usable_spline(kFacesPerRun * spline_count);
   for (std::size_t f = 0; f < centres.size(); ++f) {
+    const std::size_t slot = f % kFacesPerRun;
+    if (slot == 0) {
+      const std::size_t run = std::min(kFacesPerRun, centres.size() - f);
+      for (std::size_t s = 0; s < spline_count; ++s) {
+        for (std::size_t g = 0; g < run; ++g) {
+          usable_spline[g * spline_count + s] =
+              neighbours.find(s, centres.first[f + g], found[g * spline_count + s]);
+        }
+      }
+    }
     const 卍Vector centre = centres.first[f];
     const 卍Vector normal = normals.first[f];
     const bool debug = f == kDebugFaceIndex;
@@ -209,7 +225,8 @@ bool place_template_on_faces(const Object* base, const Object* template_object, 
     for (std::size_t s = 0; s < splines->size(); ++s) {
       const Vv& points = splines.v.first[s];
       if (debug) print_spline_points(points, centre);
-      if (!neighbours.find(s, centre, nearest)) {
+      const ThreeNearest& nearest = found[slot * spline_count + s];
+      if (!usable_spline[slot * spline_count + s]) {
         console::narrow_line("这  样条  找不到 %d", static_cast<int>(s));
         continue;
       }
@@ -221,9 +238,9 @@ bool place_template_on_faces(const Object* base, const Object* template_object, 
     m frame;
     bool usable = !directions->empty();
     if (usable) {
-      ScopedVec<float> weights;
-      weights.v = mesh::inverse_power_weights(distances.v, kWeightPower);
-      if (weights->size() != distances->size()) throw std::bad_alloc();
+      if (!weights->resize(distances->size())) throw std::bad_alloc();
+      mesh::inverse_power_weights(distances.v.first, distances->size(), kWeightPower,
+                                  weights.v.first);
       卍Vector strand;
       for (std::size_t j = 0; j < directions->size(); ++j) {
         strand += directions.v.first[j] * weights.v.first[j];

@@ -24,7 +24,9 @@ class IndexedClouds : public ::testing::Test {
  protected:
   std::mt19937 random{4711};
 
-  float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); }
+  float uniform(float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(random);
+  }
   int integer(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); }
 
   // kind 0 spread, 1 integer grid, 2 shell of radius 5 a few ulps thick, 3 clusters with
@@ -35,8 +37,10 @@ class IndexedClouds : public ::testing::Test {
         return {float(integer(-4, 4)), float(integer(-4, 4)), float(integer(-4, 4))};
       case 2: {
         float r = 5.0f;
-        for (int s = integer(-3, 3); s != 0; s += s > 0 ? -1 : 1) r = std::nextafter(r, s > 0 ? 10.0f : 0.0f);
-        const float axes[][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, -1}, {0.6f, 0.8f, 0}, {0, 0.8f, -0.6f}};
+        for (int s = integer(-3, 3); s != 0; s += s > 0 ? -1 : 1)
+          r = std::nextafter(r, s > 0 ? 10.0f : 0.0f);
+        const float axes[][3] = {
+            {1, 0, 0}, {0, 1, 0}, {0, 0, -1}, {0.6f, 0.8f, 0}, {0, 0.8f, -0.6f}};
         const float* a = axes[integer(0, 4)];
         return {a[0] * r, a[1] * r, a[2] * r};
       }
@@ -46,7 +50,8 @@ class IndexedClouds : public ::testing::Test {
       }
       case 4: {
         if (integer(0, 20) == 0) {
-          const float odd[] = {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+          const float odd[] = {std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity(),
                                std::numeric_limits<float>::quiet_NaN()};
           return {odd[integer(0, 2)], uniform(-10, 10), uniform(-10, 10)};
         }
@@ -60,16 +65,17 @@ class IndexedClouds : public ::testing::Test {
   }
 
   卍Vector query(int kind) {
-    if (kind == 1 || kind == 3) return {float(integer(-2, 4)), float(integer(-2, 2)), 0.5f * integer(-1, 1)};
+    if (kind == 1 || kind == 3)
+      return {float(integer(-2, 4)), float(integer(-2, 2)), 0.5f * integer(-1, 1)};
     if (kind == 2) return {0, 0, 0};
     return {uniform(-12, 12), uniform(-12, 12), uniform(-12, 12)};
   }
 
   float window(int kind) {
     const int pick = integer(0, 9);
-    if (pick == 0) return -1.0f;           // nothing passes
-    if (pick == 1) return 0.0f;            // only candidates on the query
-    if (pick == 2) return 1000000.0f;      // everything passes
+    if (pick == 0) return -1.0f;                              // nothing passes
+    if (pick == 1) return 0.0f;                               // only candidates on the query
+    if (pick == 2) return 1000000.0f;                         // everything passes
     if (kind == 1 || kind == 3) return float(integer(0, 3));  // edges on grid points
     if (kind == 2) return integer(0, 1) ? 5.0f : std::nextafter(5.0f, 0.0f);
     return uniform(0.5f, 8.0f);
