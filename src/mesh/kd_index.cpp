@@ -155,24 +155,18 @@ void KdIndex::collect(const Block& block, const SearchPoint& q, double bound_squ
 std::size_t KdIndex::nearest_in_window(const SearchPoint& q, float window, std::size_t k,
                                        Neighbour* out, float limit_squared) const {
   if (k == 0) return 0;
-  const float qc[3] = {q.x, q.y, q.z};
+  const float qx = q.x, qy = q.y, qz = q.z;
   std::size_t found = 0;
-  // Squared distances beyond this cannot enter: the limit while fewer than k were found,
-  // then the k-th found (equal ones are not needed, their value is already there).
-  auto admits = [&](float squared) {
-    return found < k ? squared <= limit_squared : squared < out[k - 1].squared;
-  };
-  auto box_squared = [&](const Node& node) {
-    const float gx = gap(node.lo[0], node.hi[0], qc[0]);
-    const float gy = gap(node.lo[1], node.hi[1], qc[1]);
-    const float gz = gap(node.lo[2], node.hi[2], qc[2]);
+  // Squared distances that may still enter: up to the limit (inclusive) while fewer than k
+  // were found, then below the k-th found (equal ones are not needed: their value is there).
+  float threshold = limit_squared;
+  bool inclusive = true;
+  const Node* nodes = nodes_.data();
+  auto box_squared = [qx, qy, qz](const Node& node) {
+    const float gx = gap(node.lo[0], node.hi[0], qx);
+    const float gy = gap(node.lo[1], node.hi[1], qy);
+    const float gz = gap(node.lo[2], node.hi[2], qz);
     return gx * gx + gy * gy + gz * gz;
-  };
-  auto outside_window = [&](const Node& node) {
-    for (int a = 0; a < 3; ++a) {
-      if (node.lo[a] - qc[a] > window || qc[a] - node.hi[a] > window) return true;
-    }
-    return false;
   };
   struct Pending {
     int node;
@@ -181,16 +175,19 @@ std::size_t KdIndex::nearest_in_window(const SearchPoint& q, float window, std::
   Pending stack[128];  // a root per block (at most 24) and two per level below
   int depth = 0;
   for (const Block& block : blocks_) {
-    if (block.root >= 0) stack[depth++] = {block.root, box_squared(nodes_[block.root])};
+    if (block.root >= 0) stack[depth++] = {block.root, box_squared(nodes[block.root])};
   }
   while (depth > 0) {
     const Pending pending = stack[--depth];
-    if (!admits(pending.squared)) continue;
-    const Node& node = nodes_[pending.node];
-    if (outside_window(node)) continue;
+    if (inclusive ? !(pending.squared <= threshold) : !(pending.squared < threshold)) continue;
+    const Node& node = nodes[pending.node];
+    if ((node.lo[0] - qx > window) | (qx - node.hi[0] > window) | (node.lo[1] - qy > window) |
+        (qy - node.hi[1] > window) | (node.lo[2] - qz > window) | (qz - node.hi[2] > window)) {
+      continue;
+    }
     if (node.left >= 0) {
-      Pending left{node.left, box_squared(nodes_[node.left])};
-      Pending right{node.right, box_squared(nodes_[node.right])};
+      Pending left{node.left, box_squared(nodes[node.left])};
+      Pending right{node.right, box_squared(nodes[node.right])};
       if (left.squared < right.squared) std::swap(left, right);
       stack[depth++] = left;  // the farther child waits below the nearer one
       stack[depth++] = right;
@@ -204,19 +201,19 @@ std::size_t KdIndex::nearest_in_window(const SearchPoint& q, float window, std::
     const float* ys = ys_.data() + node.begin;
     const float* zs = zs_.data() + node.begin;
     for (int i = 0; i < n; ++i) {
-      const float dx = xs[i] - q.x, dy = ys[i] - q.y, dz = zs[i] - q.z;
+      const float dx = xs[i] - qx, dy = ys[i] - qy, dz = zs[i] - qz;
       const bool inside =
-          std::fabs(dx) <= window && std::fabs(dy) <= window && std::fabs(dz) <= window;
+          (std::fabs(dx) <= window) & (std::fabs(dy) <= window) & (std::fabs(dz) <= window);
       const float squared = dx * dx + dy * dy + dz * dz;
       squared_of[i] = inside ? squared : kOutside;
     }
     for (int j = 0; j < n; ++j) {
       const float squared = squared_of[j];
-      if (!admits(squared)) continue;
-      const int i = node.begin + j;
+      if (inclusive ? !(squared <= threshold) : !(squared < threshold)) continue;
       std::size_t at = found < k ? found++ : k - 1;
       while (at > 0 && out[at - 1].squared > squared) out[at] = out[at - 1], --at;
-      out[at] = {squared, ordered_index_[i]};
+      out[at] = {squared, ordered_index_[node.begin + j]};
+      if (found == k) inclusive = false, threshold = out[k - 1].squared;
     }
   }
   return found;
