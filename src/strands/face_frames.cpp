@@ -29,7 +29,10 @@ constexpr int kMostCorners = 20;
 constexpr int kWeightPower = 2;
 constexpr std::size_t kDebugFaceIndex = 224;
 constexpr float kZeroDistance = 1e-5f;
-constexpr std::size_t kFacesPerRun = 256;
+// Faces whose searches are made together: up to 256, fewer when there are many splines, so that
+// the stored results stay near 64K entries.
+constexpr std::size_t kMostFacesPerRun = 256;
+constexpr std::size_t kResultsPerRun = 65536;
 
 struct ThreeNearest {
   float distance[kNeighbours];
@@ -204,12 +207,14 @@ bool place_template_on_faces(const Object* base, const Object* template_object, 
   // in the cache while it serves consecutive (and so nearby) faces; the faces then use them in
   // face order.
   const std::size_t spline_count = splines->size();
-  std::vector<ThreeNearest> found(kFacesPerRun * spline_count);
-  std::vector<unsigned char> usable_spline(kFacesPerRun * spline_count);
+  const std::size_t faces_per_run = std::clamp<std::size_t>(
+      kResultsPerRun / std::max<std::size_t>(spline_count, 1), 1, kMostFacesPerRun);
+  std::vector<ThreeNearest> found(faces_per_run * spline_count);
+  std::vector<unsigned char> usable_spline(faces_per_run * spline_count);
   for (std::size_t f = 0; f < centres.size(); ++f) {
-    const std::size_t slot = f % kFacesPerRun;
+    const std::size_t slot = f % faces_per_run;
     if (slot == 0) {
-      const std::size_t run = std::min(kFacesPerRun, centres.size() - f);
+      const std::size_t run = std::min(faces_per_run, centres.size() - f);
       for (std::size_t s = 0; s < spline_count; ++s) {
         for (std::size_t g = 0; g < run; ++g) {
           usable_spline[g * spline_count + s] =
