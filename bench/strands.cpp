@@ -3,12 +3,15 @@
 // k-d tree search against the exhaustive search, in the same run.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <random>
 #include <vector>
 
 #include "frame/console.h"
 #include "frame/host.h"
+#include "mesh/kd_index.h"
 #include "mesh/nearest.h"
 #include "mesh/nearest_indexed.h"
 #include "strands/face_frames.h"
@@ -167,3 +170,30 @@ void NearestSizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_FaceFrames)->Apply(FaceFrameSizes);
 BENCHMARK(BM_NearestEachQuery)->Apply(NearestSizes);
+
+namespace {
+
+// One strand's tree queried from the faces of a grid row after row: the search each face and
+// spline pair of the face frames makes.
+void BM_StrandTreeQuery(benchmark::State& state) {
+  OwnedCurve strand(1, static_cast<int>(state.range(0)), 100, 200);
+  std::vector<clib::mesh::SearchPoint> points;
+  for (const BPoint& p : strand.points[0]) points.push_back({p.vec[0], p.vec[1], p.vec[2]});
+  const clib::mesh::KdIndex index(points);
+  clib::mesh::KdIndex::Neighbour nearest[4];
+  std::size_t queries = 0;
+  for (auto _ : state) {
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < 100; ++x) {
+        const clib::mesh::SearchPoint q{x + 0.5f, y + 0.5f, 0.0f};
+        benchmark::DoNotOptimize(index.nearest_in_window(q, 1000.0f, 4, nearest, INFINITY));
+        ++queries;
+      }
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(queries));
+}
+
+}  // namespace
+
+BENCHMARK(BM_StrandTreeQuery)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
