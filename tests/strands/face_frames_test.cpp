@@ -32,14 +32,14 @@ Matrix4 moved(float x, float y, float z) {
 
 // Squares in the plane z = 0, side `sides[i]`, their lower-left corners at x = 10 i.
 MeshSpec squares(const std::vector<float>& sides) {
-  MeshSpec spec;
+  MeshSpec recipe;
   for (std::size_t i = 0; i < sides.size(); ++i) {
     const float x = 10.0f * i, a = sides[i];
-    const int v = static_cast<int>(spec.verts.size());
-    spec.verts.insert(spec.verts.end(), {{x, 0, 0}, {x + a, 0, 0}, {x + a, a, 0}, {x, a, 0}});
-    spec.polys.push_back({v, v + 1, v + 2, v + 3});
+    const int v = static_cast<int>(recipe.verts.size());
+    recipe.verts.insert(recipe.verts.end(), {{x, 0, 0}, {x + a, 0, 0}, {x + a, a, 0}, {x, a, 0}});
+    recipe.polys.push_back({v, v + 1, v + 2, v + 3});
   }
-  return spec;
+  return recipe;
 }
 
 // A triangle and a quad sharing an edge, and one vertex no polygon uses.
@@ -189,10 +189,10 @@ TEST_F(FaceFrames, TemplatePolygonOfMoreThanTwentyCornersEndsTheCall) {
 
 TEST_F(FaceFrames, FacesWithoutStrandsKeepThePolygonSlotsPacked) {
   // Face 1 lies more than 1000 from every strand point.
-  MeshSpec spec = squares({1, 1, 1});
-  for (int v = 4; v < 8; ++v) spec.verts[v][0] += 5000;
-  for (int v = 8; v < 12; ++v) spec.verts[v][0] += 10000;
-  Object* base = add_mesh_object(host, spec);
+  MeshSpec recipe = squares({1, 1, 1});
+  for (int v = 4; v < 8; ++v) recipe.verts[v][0] += 5000;
+  for (int v = 8; v < 12; ++v) recipe.verts[v][0] += 10000;
+  Object* base = add_mesh_object(host, recipe);
   Object* shape = add_mesh_object(host, small_template());
   Object* curve = add_curve_object(
       host, {.splines = {line({0, 3, 0}, {0, -1, 0}, 4), line({10020, 3, 0}, {0, -1, 0}, 4)}});
