@@ -6,6 +6,7 @@
 #include "frame/export.h"
 #include "frame/flag.h"
 #include "mesh/nearest.h"
+#include "mesh/nearest_indexed.h"
 #include "mesh/weights.h"
 
 namespace {
@@ -67,9 +68,9 @@ CLIB_EXPORT void ΔΔ寻找最近距离几个元素LIB(const int* k, const float
       !matrix_present(kName, transform, candidate_matrix, "candidate matrix")) {
     return;
   }
-  clib::mesh::nearest_k_each(*k, *window, matrix_if(transform, query_matrix),
-                             matrix_if(transform, candidate_matrix), *queries, *candidates,
-                             *result);
+  clib::mesh::nearest_k_each_indexed(*k, *window, matrix_if(transform, query_matrix),
+                                     matrix_if(transform, candidate_matrix), *queries, *candidates,
+                                     *result);
 }
 
 CLIB_EXPORT void ΔΔ计算最近距离几个权重LIB(const Vf* distances, const Vi* indices,

@@ -14,17 +14,21 @@ float raised(float base, int power) {
 
 }  // namespace
 
+void inverse_power_weights(const float* values, std::size_t count, int power, float* weights) {
+  float sum = 0.0f;
+  for (std::size_t i = 0; i < count; ++i) sum += values[i];
+  float total = 0.0f;
+  for (std::size_t i = 0; i < count; ++i) {
+    weights[i] = raised(1.0f / (values[i] / sum), power);
+    total += weights[i];
+  }
+  for (std::size_t i = 0; i < count; ++i) weights[i] /= total;
+}
+
 Vf inverse_power_weights(const Vf& values, int power) {
   Vf weights{};
   if (!weights.resize(values.size())) return weights;
-  float sum = 0.0f;
-  for (float v : values) sum += v;
-  float total = 0.0f;
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    weights.first[i] = raised(1.0f / (values.first[i] / sum), power);
-    total += weights.first[i];
-  }
-  for (float& w : weights) w /= total;
+  inverse_power_weights(values.first, values.size(), power, weights.first);
   return weights;
 }
 

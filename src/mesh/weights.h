@@ -1,6 +1,8 @@
 // Normalised inverse-power weights of a set of positive values (distances).
 #pragma once
 
+#include <cstddef>
+
 #include "math/container.h"
 #include "mesh/weight_map.h"
 
@@ -12,6 +14,10 @@ namespace clib::mesh {
 // 1 / values_i^power. The result's storage is the caller's to release (release()); it is
 // empty when memory is exhausted.
 Vf inverse_power_weights(const Vf& values, int power);
+
+// The same weights of values[0 .. count - 1] written to weights[0 .. count - 1], without
+// allocating.
+void inverse_power_weights(const float* values, std::size_t count, int power, float* weights);
 
 // weights[indices[i]] = the inverse-distance weight (power 1) of distances[i], inserting the
 // index or overwriting its weight, in order. An index list shorter than the distances is

@@ -29,6 +29,7 @@ from ctypes_mesh import TestMesh, release, vectors
 from ctypes_prop import build_group
 import ctypes_chain
 import ctypes_shapekey as sk
+from ctypes_strands import strand_scene
 
 # The single table of signatures, and the ctypes types of its kinds, from the clib package.
 ARGUMENT_TYPES = table.ARGUMENT_TYPES
@@ -511,6 +512,15 @@ ROWS = [
     Row("ΔΔ节点渐变色", lambda w: (lambda node_once: [None, node_once[0], 1.0, 8.0, False, node_once[1]])(highlight_node(w)),
         lambda r, a, out: (c.c_int.from_address(a[1] + 168).value, bytes([a[5][0]]), out),
         (0x8000, b"\x00", gbk(" 未激活节点  0   32768 \n"))),
+    # Face frames and strands.
+    Row("ΔΔΔ收集面位法", lambda w: [w.object, False, False, -1, floats(*[9] * 6), floats(*[9] * 6)],
+        lambda r, a, out: (list(a[4][:3]), list(a[5][:3])), ([1, 1, 0], [0, 0, 1])),
+    Row("fΔΔ收集面边长毛点序毛长", lambda w: [w.object, 1, 7, -1, False, floats(9, 9), floats(*[9] * 6)],
+        lambda r, a, out: (r, list(a[5])), (6.0, [6, 9])),
+    Row("ΔΔtest_squawa", lambda w: strand_scene(w.keep)[4:5],
+        lambda r, a, out: out.endswith(gbk("iSpline=1  iBp数=3\n")), True),
+    Row("bΔΔ收集面法Γ样条矩阵", lambda w: [None] + strand_scene(w.keep)[:4] + [0.0, 5.0, -1, floats(*[9] * 18), ints(*[9] * 40), floats(9, 9, 9), floats(9, 9, 9)],
+        lambda r, a, out: (r, list(a[10]), list(a[11])), (True, [0, 1, 0], [0, 0, 1])),
 ]
 ROW_BY_NAME = {row.name: row for row in ROWS}
 

@@ -1,0 +1,199 @@
+// Face frames of a template on strands with the indexed spline search against the exhaustive
+// one (every spline point measured for every face), and the many-query k-nearest export's
+// k-d tree search against the exhaustive search, in the same run.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "frame/console.h"
+#include "frame/host.h"
+#include "mesh/kd_index.h"
+#include "mesh/nearest.h"
+#include "mesh/nearest_indexed.h"
+#include "strands/face_frames.h"
+
+namespace {
+
+using clib::strands::SplineSearch;
+
+// A grid of side x side unit quads in the plane z = 0, bumped a little so that normals vary.
+struct OwnedMesh {
+  std::vector<MVert> verts;
+  std::vector<MPoly> polys;
+  std::vector<MLoop> loops;
+  Mesh mesh{};
+  Object object{};
+
+  void finish() {
+    mesh.mvert = verts.data(), mesh.mpoly = polys.data(), mesh.mloop = loops.data();
+    mesh.totvert = static_cast<int>(verts.size());
+    mesh.totpoly = static_cast<int>(polys.size());
+    mesh.totloop = static_cast<int>(loops.size());
+    object.type = 1, object.data = &mesh;
+    for (int i = 0; i < 4; ++i) object.obmat[i][i] = 1.0f;
+  }
+  void add_polygon(std::initializer_list<int> corners) {
+    polys.push_back({static_cast<int>(loops.size()), static_cast<int>(corners.size()), 0, 0, 0});
+    for (int v : corners) loops.push_back({v, 0});
+  }
+};
+
+void grid(OwnedMesh& m, int nx, int ny) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> bump(-0.05f, 0.05f);
+  for (int y = 0; y <= ny; ++y) {
+    for (int x = 0; x <= nx; ++x) {
+      MVert v{};
+      v.co[0] = static_cast<float>(x), v.co[1] = static_cast<float>(y), v.co[2] = bump(random);
+      m.verts.push_back(v);
+    }
+  }
+  for (int y = 0; y < ny; ++y) {
+    for (int x = 0; x < nx; ++x) {
+      const int v = y * (nx + 1) + x;
+      m.add_polygon({v, v + 1, v + nx + 2, v + nx + 1});
+    }
+  }
+  m.finish();
+}
+
+void cube(OwnedMesh& m) {
+  for (int i = 0; i < 8; ++i) {
+    MVert v{};
+    v.co[0] = 0.2f * (i & 1), v.co[1] = 0.2f * ((i >> 1) & 1), v.co[2] = 0.2f * ((i >> 2) & 1);
+    m.verts.push_back(v);
+  }
+  m.add_polygon({0, 1, 3, 2}), m.add_polygon({4, 5, 7, 6}), m.add_polygon({0, 1, 5, 4});
+  m.add_polygon({2, 3, 7, 6}), m.add_polygon({0, 2, 6, 4}), m.add_polygon({1, 3, 7, 5});
+  m.finish();
+}
+
+// Hair: each strand rises from a random point of the grid, leaning and wiggling.
+struct OwnedCurve {
+  std::vector<Nurb> nurbs;
+  std::vector<std::vector<BPoint>> points;
+  Curve curve{};
+  Object object{};
+
+  OwnedCurve(int splines, int count, int nx, int ny) : nurbs(splines), points(splines) {
+    std::mt19937 random(9);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (int s = 0; s < splines; ++s) {
+      float p[3] = {unit(random) * nx, unit(random) * ny, 0.0f};
+      const float lean[3] = {0.02f * (unit(random) - 0.5f), 0.02f * (unit(random) - 0.5f), 0.01f};
+      for (int i = 0; i < count; ++i) {
+        BPoint b{};
+        for (int a = 0; a < 3; ++a)
+          b.vec[a] = p[a], p[a] += lean[a] + 0.004f * (unit(random) - 0.5f);
+        b.vec[3] = 1.0f;
+        points[s].push_back(b);
+      }
+      nurbs[s].bp = points[s].data(), nurbs[s].pntsu = count, nurbs[s].pntsv = 1;
+      nurbs[s].next = s + 1 < splines ? &nurbs[s + 1] : nullptr;
+    }
+    curve.nurb.first = nurbs.data(), curve.nurb.last = &nurbs.back();
+    object.type = 2, object.data = &curve;
+    for (int i = 0; i < 4; ++i) object.obmat[i][i] = 1.0f;
+  }
+};
+
+// Arguments: base faces along y (x is 100), splines, points per spline, search.
+void BM_FaceFrames(benchmark::State& state) {
+  const int nx = 100, ny = static_cast<int>(state.range(0)) / 100;
+  OwnedMesh base, shape;
+  grid(base, nx, ny);
+  cube(shape);
+  OwnedCurve strands(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)), nx, ny);
+  const auto search = state.range(3) != 0 ? SplineSearch::indexed : SplineSearch::exhaustive;
+  std::vector<float> vertices(3 * 8 * static_cast<std::size_t>(base.mesh.totpoly));
+  std::vector<int> polygons(20 * 6 * static_cast<std::size_t>(base.mesh.totpoly));
+  std::vector<float> directions(3 * static_cast<std::size_t>(base.mesh.totpoly)),
+      normals(directions);
+  for (auto _ : state) {
+    clib::console::Capture output;  // the console lines, face 224's diagnostics among them
+    benchmark::DoNotOptimize(clib::strands::place_template_on_faces(
+        &base.object, &shape.object, 1.0f, &strands.object, -1,
+        {vertices.data(), polygons.data(), directions.data(), normals.data()}, search));
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
+}
+
+// Many queries over many candidates: arguments queries, candidates, k, window, indexed.
+void BM_NearestEachQuery(benchmark::State& state) {
+  std::mt19937 random(21);
+  std::uniform_real_distribution<float> unit(-10.0f, 10.0f);
+  clib::ScopedVec<卍Vector> queries, candidates;
+  for (int i = 0; i < state.range(0); ++i)
+    queries->push_back({unit(random), unit(random), unit(random)});
+  for (int i = 0; i < state.range(1); ++i)
+    candidates->push_back({unit(random), unit(random), unit(random)});
+  const int k = static_cast<int>(state.range(2));
+  const float window = static_cast<float>(state.range(3)) / 100.0f;
+  for (auto _ : state) {
+    clib::ScopedVec<Vi> result;
+    if (state.range(4) != 0) {
+      clib::mesh::nearest_k_each_indexed(k, window, nullptr, nullptr, *queries, *candidates,
+                                         *result);
+    } else {
+      clib::mesh::nearest_k_each(k, window, nullptr, nullptr, *queries, *candidates, *result);
+    }
+    benchmark::DoNotOptimize(result.v.first);
+    for (Vi& entry : result.v) entry.release();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void FaceFrameSizes(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"faces", "splines", "points", "indexed"})->Unit(benchmark::kMillisecond);
+  for (int indexed : {1, 0}) b->Args({20000, 200, 500, indexed});
+  for (int faces : {2500, 5000, 10000, 40000}) b->Args({faces, 200, 500, 1});
+  for (int splines : {50, 100, 400}) b->Args({20000, splines, 500, 1});
+  b->Iterations(1);
+}
+
+void NearestSizes(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"queries", "candidates", "k", "window_x100", "indexed"})
+      ->Unit(benchmark::kMillisecond);
+  for (int indexed : {1, 0}) {
+    b->Args({1000, 100000, 3, 100000, indexed});
+    b->Args({1000, 100000, 10, 100000, indexed});
+    b->Args({1000, 100000, 10, 50, indexed});  // windows that leave slots to the fill pass
+  }
+  for (int n : {10000, 1000000}) b->Args({1000, n, 10, 100000, 1});
+}
+
+}  // namespace
+
+BENCHMARK(BM_FaceFrames)->Apply(FaceFrameSizes);
+BENCHMARK(BM_NearestEachQuery)->Apply(NearestSizes);
+
+namespace {
+
+// One strand's tree queried from the faces of a grid row after row: the search each face and
+// spline pair of the face frames makes.
+void BM_StrandTreeQuery(benchmark::State& state) {
+  OwnedCurve strand(1, static_cast<int>(state.range(0)), 100, 200);
+  std::vector<clib::mesh::SearchPoint> points;
+  for (const BPoint& p : strand.points[0]) points.push_back({p.vec[0], p.vec[1], p.vec[2]});
+  const clib::mesh::KdIndex index(points);
+  clib::mesh::KdIndex::Neighbour nearest[4];
+  std::size_t queries = 0;
+  for (auto _ : state) {
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < 100; ++x) {
+        const clib::mesh::SearchPoint q{x + 0.5f, y + 0.5f, 0.0f};
+        benchmark::DoNotOptimize(index.nearest_in_window(q, 1000.0f, 4, nearest, INFINITY));
+        ++queries;
+      }
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(queries));
+}
+
+}  // namespace
+
+BENCHMARK(BM_StrandTreeQuery)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);

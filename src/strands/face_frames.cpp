@@ -1,0 +1,316 @@
+#include "strands/face_frames.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <new>
+#include <vector>
+
+#include "frame/arguments.h"
+#include "frame/console.h"
+#include "frame/guard.h"
+#include "math/axes.h"
+#include "math/matrix.h"
+#include "mesh/kd_index.h"
+#include "mesh/mesh.h"
+#include "mesh/nearest.h"
+#include "mesh/weights.h"
+#include "printers/printers.h"
+#include "strands/curve_walk.h"
+#include "strands/face_collection.h"
+#include "strands/path_lengths.h"
+
+namespace clib::strands {
+namespace {
+
+constexpr int kNeighbours = 3;
+constexpr float kWindow = 1000.0f;
+constexpr int kMostCorners = 20;
+constexpr int kWeightPower = 2;
+constexpr std::size_t kDebugFaceIndex = 224;
+constexpr float kZeroDistance = 1e-5f;
+// Faces whose searches are made together: up to 256, fewer when there are many splines, so that
+// the stored results stay near 64K entries.
+constexpr std::size_t kMostFacesPerRun = 256;
+constexpr std::size_t kResultsPerRun = 65536;
+
+struct ThreeNearest {
+  float distance[kNeighbours];
+  int index[kNeighbours];
+};
+
+float distance_of(float squared) {
+  const float d = std::sqrt(squared);
+  return d == 0.0f ? kZeroDistance : d;
+}
+
+// The three nearest points of each spline to a query, as the single-query k-nearest search
+// finds them: the first three points inside the window fill the slots, then a nearer point
+// replaces the farthest slot. Which three points remain is all the face frames use (their
+// indices and distances, not their slots), and with no tie between the third and fourth
+// nearest distances they are simply the three nearest; ties (and distances at the 1e-5
+// floor) are settled by the exhaustive search itself.
+class SplineNeighbours {
+ public:
+  SplineNeighbours(const Vec<Vv>& splines, SplineSearch search)
+      : splines_(splines), search_(search) {
+    if (search_ != SplineSearch::indexed) return;
+    indexes_.reserve(splines.size());
+    for (const Vv& points : splines) {
+      std::vector<mesh::SearchPoint> measured(points.size());
+      for (std::size_t i = 0; i < points.size(); ++i) {
+        measured[i] = {points.first[i].x, points.first[i].y, points.first[i].z};
+      }
+      indexes_.emplace_back(std::move(measured));
+    }
+    last_.resize(splines.size());
+  }
+
+  bool find(std::size_t s, const 卍Vector& q, ThreeNearest& out) {
+    if (search_ == SplineSearch::exhaustive) return find_exhaustive(s, q, out);
+    return find_indexed(s, q, out);
+  }
+
+ private:
+  bool find_exhaustive(std::size_t s, const 卍Vector& q, ThreeNearest& out) {
+    const int found = mesh::nearest_k_excluding(kNeighbours, kWindow, q, nullptr, splines_.first[s],
+                                                excluded_.v, distances_.v, indices_.v);
+    if (distances_->size() != kNeighbours || indices_->size() != kNeighbours) return false;
+    for (int slot = 0; slot < kNeighbours; ++slot) {
+      out.distance[slot] = distances_.v.first[slot];
+      out.index[slot] = indices_.v.first[slot];
+    }
+    return found == 1;
+  }
+
+  bool find_indexed(std::size_t s, const 卍Vector& q, ThreeNearest& out) {
+    const mesh::KdIndex& index = indexes_[s];
+    const mesh::SearchPoint p{q.x, q.y, q.z};
+    // The four found for the previous face bound the four nearest of this one.
+    float limit = INFINITY;
+    std::vector<int>& previous = last_[s];
+    if (previous.size() == kNeighbours + 1) {
+      limit = 0.0f;
+      for (int i : previous) {
+        const mesh::SearchPoint& c = index.at(static_cast<std::size_t>(i));
+        const float dx = c.x - p.x, dy = c.y - p.y, dz = c.z - p.z;
+        if (!(std::fabs(dx) <= kWindow && std::fabs(dy) <= kWindow && std::fabs(dz) <= kWindow)) {
+          limit = INFINITY;
+          break;
+        }
+        limit = std::fmax(limit, dx * dx + dy * dy + dz * dz);
+      }
+    }
+    mesh::KdIndex::Neighbour nearest[kNeighbours + 1];
+    const std::size_t found = index.nearest_in_window(p, kWindow, kNeighbours + 1, nearest, limit);
+    previous.clear();
+    if (found == kNeighbours + 1) {
+      for (const auto& n : nearest) previous.push_back(n.index);
+    }
+    if (found < kNeighbours) return false;
+    const bool settled = found == kNeighbours || distance_of(nearest[kNeighbours - 1].squared) <
+                                                     distance_of(nearest[kNeighbours].squared);
+    // Distances at the 1e-5 floor no longer follow the squared distances.
+    const bool floored = nearest[0].squared < kZeroDistance * kZeroDistance * 4.0f;
+    if (!settled || floored) return find_exhaustive(s, q, out);
+    for (int slot = 0; slot < kNeighbours; ++slot) {
+      out.distance[slot] = distance_of(nearest[slot].squared);
+      out.index[slot] = nearest[slot].index;
+    }
+    return true;
+  }
+
+  const Vec<Vv>& splines_;
+  SplineSearch search_;
+  std::vector<mesh::KdIndex> indexes_;
+  std::vector<std::vector<int>> last_;
+  ScopedVec<float> distances_;
+  ScopedVec<int> indices_, excluded_;
+};
+
+// Labels are the library's own text: printed in the console's code page like its messages.
+void print_spline_points(const Vv& points, const 卍Vector& centre) {
+  for (const 卍Vector& p : points) {
+    ΔΔ打印vLIB(console::literal("V样条序Vv点位[i样条ξ][i]").c_str(), p);
+    const 卍Vector d = p - centre;
+    console::print(
+        "(V样条序Vv点位[i样条ξ][i]-v元素位thisΠ)  length  =    %f    %f     %f     %f  \n",
+        static_cast<double>(d.x), static_cast<double>(d.y), static_cast<double>(d.z),
+        static_cast<double>(d.length()));
+  }
+}
+
+// The strand direction near one spline: the two segments through its three nearest points,
+// both pointing towards the spline's first point, weighted by their distances. The distance
+// list receives the mean distance of the three.
+bool strand_direction(const Vv& points, const ThreeNearest& n, std::size_t s, bool debug,
+                      Vv& directions, Vf& distances) {
+  int hi = 0, lo = 0;
+  for (int slot = 1; slot < kNeighbours; ++slot) {
+    if (n.index[slot] > n.index[hi]) hi = slot;
+    if (n.index[slot] < n.index[lo]) lo = slot;
+  }
+  int mid = 0;
+  while (mid < kNeighbours && (n.index[mid] == n.index[hi] || n.index[mid] == n.index[lo])) ++mid;
+  if (mid == kNeighbours) return false;
+  const float d_hi = n.distance[hi], d_mid = n.distance[mid], d_lo = n.distance[lo];
+  if (debug) {
+    console::print(
+        "i样条ξ= %d  i点ξ前 %d   i点ξ中 %d  i点ξ后 %d     f距离前 %f  f距离中 %f   f距离后 %f   \n",
+        static_cast<int>(s), n.index[hi], n.index[mid], n.index[lo], static_cast<double>(d_hi),
+        static_cast<double>(d_mid), static_cast<double>(d_lo));
+  }
+  const 卍Vector& p_hi = points.first[n.index[hi]];
+  const 卍Vector& p_mid = points.first[n.index[mid]];
+  const 卍Vector& p_lo = points.first[n.index[lo]];
+  const 卍Vector d1 = p_mid - p_hi, d2 = p_lo - p_mid;
+  const float segments[2] = {static_cast<float>((d_hi + d_mid) / 2.0),
+                             static_cast<float>((d_mid + d_lo) / 2.0)};
+  float w[2];
+  mesh::inverse_power_weights(segments, 2, kWeightPower, w);
+  return directions.push_back(d1 * w[0] + d2 * w[1]) &&
+         distances.push_back(static_cast<float>((d_hi + d_mid + d_lo) / 3.0));
+}
+
+bool finite_axes(const m& frame) {
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c) {
+      if (!std::isfinite(frame.v[r][c])) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool place_template_on_faces(const Object* base, const Object* template_object, float scale,
+                             const Object* curve, int key_index, const FaceFrameArrays& out,
+                             SplineSearch search) {
+  const Mesh* base_mesh = mesh::of(base);
+  const Mesh* shape = mesh::of(template_object);
+
+  ScopedVec<float> lengths;
+  const float mean_length = face_chain_lengths(base, base_mesh->totpoly, key_index, lengths.v);
+  Vv& centres = face_centre_list.v;
+  Vv& normals = face_normal_list.v;
+  if (!collect_face_centres_normals(base, false, true, key_index, centres, normals)) return false;
+  ScopedVec<Vv> splines;
+  if (!spline_world_points(curve, splines.v)) throw std::bad_alloc();
+  SplineNeighbours neighbours(splines.v, search);
+
+  const m3 shape_axes = m3::from_f44(template_object->obmat);
+  const std::int64_t shape_vertices = shape->totvert;
+  std::int64_t placed = 0;
+  ScopedVec<卍Vector> directions;
+  ScopedVec<float> distances, weights;
+  // The searches of a run of faces are made spline by spline, so that each spline's tree stays
+  // in the cache while it serves consecutive (and so nearby) faces; the faces then use them in
+  // face order.
+  const std::size_t spline_count = splines->size();
+  const std::size_t faces_per_run = std::clamp<std::size_t>(
+      kResultsPerRun / std::max<std::size_t>(spline_count, 1), 1, kMostFacesPerRun);
+  std::vector<ThreeNearest> found(faces_per_run * spline_count);
+  std::vector<unsigned char> usable_spline(faces_per_run * spline_count);
+  for (std::size_t f = 0; f < centres.size(); ++f) {
+    const std::size_t slot = f % faces_per_run;
+    if (slot == 0) {
+      const std::size_t run = std::min(faces_per_run, centres.size() - f);
+      for (std::size_t s = 0; s < spline_count; ++s) {
+        for (std::size_t g = 0; g < run; ++g) {
+          usable_spline[g * spline_count + s] =
+              neighbours.find(s, centres.first[f + g], found[g * spline_count + s]);
+        }
+      }
+    }
+    const 卍Vector centre = centres.first[f];
+    const 卍Vector normal = normals.first[f];
+    const bool debug = f == kDebugFaceIndex;
+    if (debug) ΔΔ打印vLIB(console::literal("v元素位thisΠ").c_str(), centre);
+    directions->clear(), distances->clear();
+    for (std::size_t s = 0; s < splines->size(); ++s) {
+      const Vv& points = splines.v.first[s];
+      if (debug) print_spline_points(points, centre);
+      const ThreeNearest& nearest = found[slot * spline_count + s];
+      if (!usable_spline[slot * spline_count + s]) {
+        console::narrow_line("这  样条  找不到 %d", static_cast<int>(s));
+        continue;
+      }
+      if (!strand_direction(points, nearest, s, debug, directions.v, distances.v)) {
+        throw std::bad_alloc();
+      }
+    }
+
+    m frame;
+    bool usable = !directions->empty();
+    if (usable) {
+      if (!weights->resize(distances->size())) throw std::bad_alloc();
+      mesh::inverse_power_weights(distances.v.first, distances->size(), kWeightPower,
+                                  weights.v.first);
+      卍Vector strand;
+      for (std::size_t j = 0; j < directions->size(); ++j) {
+        strand += directions.v.first[j] * weights.v.first[j];
+      }
+      strand /= static_cast<int>(directions->size());
+      卍Vector x_axis, z_axis = normal.unit_or_zero();
+      frame = frame_from_axes(x_axis, strand, z_axis, centre, "");
+      usable = finite_axes(frame);
+      if (usable) {
+        const float size = lengths.v[f] / mean_length;
+        if (mean_length != 0.0f && std::isfinite(size)) frame.scale(size);
+        strand.copy_to(out.directions + 3 * f);
+        normal.copy_to(out.normals + 3 * f);
+      }
+    }
+    if (!usable) {
+      console::print("此面样条数等于0   -------\n");
+      continue;
+    }
+
+    const std::int64_t block = shape_vertices * static_cast<std::int64_t>(f);
+    for (int k = 0; k < shape->totpoly; ++k) {
+      const MPoly& polygon = shape->mpoly[k];
+      if (polygon.totloop > kMostCorners) {
+        console::narrow_line("!!!!i环数总>20 = %d", polygon.totloop);
+        return false;
+      }
+      for (int l = 0; l < polygon.totloop; ++l) {
+        const int v = mesh::corner_vertex(shape, polygon, l);
+        const 卍Vector q = (shape_axes * 卍Vector(shape->mvert[v].co)) * scale;
+        const std::int64_t at = block + v;
+        transform_point(frame.v, q).copy_to(out.vertices + 3 * at);
+        out.polygons[kMostCorners * placed + l] = static_cast<int>(at);
+      }
+      ++placed;
+    }
+    console::print("-------------------------------------------------->>>>    \n");
+  }
+  return true;
+}
+
+}  // namespace clib::strands
+
+extern "C" {
+
+CLIB_EXPORT bool bΔΔ收集面法Γ样条矩阵(void* /*unused*/, const Object* base,
+                                      const Object* template_object, float scale,
+                                      const Object* curve, float /*unused_value*/,
+                                      float /*ignored_window*/, int key_index, float* vertices,
+                                      int* polygons, float* directions, float* normals) {
+  return clib::guarded(__func__, false, [&] {
+    if (!clib::all_present(__func__, {{base, "base object"},
+                                      {template_object, "template object"},
+                                      {curve, "curve object"},
+                                      {vertices, "vertices"},
+                                      {polygons, "polygons"},
+                                      {directions, "directions"},
+                                      {normals, "normals"}}) ||
+        !clib::all_present(__func__, {{base->data, "base mesh"},
+                                      {template_object->data, "template mesh"},
+                                      {curve->data, "curve data"}})) {
+      return false;
+    }
+    return clib::strands::place_template_on_faces(base, template_object, scale, curve, key_index,
+                                                  {vertices, polygons, directions, normals});
+  });
+}
+}
