@@ -202,8 +202,9 @@ std::size_t KdIndex::nearest_in_window(const SearchPoint& q, float window, std::
     const float* zs = zs_.data() + node.begin;
     for (int i = 0; i < n; ++i) {
       const float dx = xs[i] - qx, dy = ys[i] - qy, dz = zs[i] - qz;
-      const bool inside =
-          (std::fabs(dx) <= window) & (std::fabs(dy) <= window) & (std::fabs(dz) <= window);
+      const bool inside = static_cast<bool>(static_cast<int>(std::fabs(dx) <= window) &
+                                            static_cast<int>(std::fabs(dy) <= window) &
+                                            static_cast<int>(std::fabs(dz) <= window));
       const float squared = dx * dx + dy * dy + dz * dz;
       squared_of[i] = inside ? squared : kOutside;
     }

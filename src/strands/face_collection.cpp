@@ -99,9 +99,8 @@ bool collect_face_centres_normals(const Object* object, bool triangles, bool wor
 
 extern "C" {
 
-CLIB_EXPORT void ΔΔΔ收集面位法(const Object* object, unsigned char triangles,
-                               unsigned char world_space, int key_index, float* centres,
-                               float* normals) {
+CLIB_EXPORT void ΔΔΔ收集面位法(const Object* object, clib::Flag triangles, clib::Flag world_space,
+                               int key_index, float* centres, float* normals) {
   clib::guarded(__func__, [&] {
     if (!clib::all_present(__func__,
                            {{object, "object"}, {centres, "centres"}, {normals, "normals"}}) ||
@@ -109,8 +108,8 @@ CLIB_EXPORT void ΔΔΔ收集面位法(const Object* object, unsigned char trian
       return;
     }
     clib::ScopedVec<卍Vector> c, n;
-    if (!clib::strands::collect_face_centres_normals(object, triangles != 0, world_space != 0,
-                                                     key_index, c.v, n.v)) {
+    if (!clib::strands::collect_face_centres_normals(
+            object, clib::is_set(triangles), clib::is_set(world_space), key_index, c.v, n.v)) {
       return;
     }
     for (std::size_t i = 0; i < c->size(); ++i) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "frame/export.h"
+#include "frame/flag.h"
 #include "frame/host.h"
 #include "math/container.h"
 
@@ -37,7 +38,6 @@ extern "C" {
 // Writes 3 floats per face into each array: room for Mesh.totpoly faces, or for the number of
 // fan triangles with triangles. Nothing is written when the triangle list belongs to another
 // mesh, or for a null object or array (reported on standard error).
-CLIB_EXPORT void ΔΔΔ收集面位法(const Object* object, unsigned char triangles,
-                               unsigned char world_space, int key_index, float* centres,
-                               float* normals);
+CLIB_EXPORT void ΔΔΔ收集面位法(const Object* object, clib::Flag triangles, clib::Flag world_space,
+                               int key_index, float* centres, float* normals);
 }

@@ -54,18 +54,18 @@ float face_chain_lengths(const Object* object, int count, int key_index, Vf& len
 extern "C" {
 
 CLIB_EXPORT float fΔΔ收集面边长毛点序毛长(const Object* object, int count, int /*unused*/,
-                                          int key_index, unsigned char with_centres, float* lengths,
+                                          int key_index, clib::Flag with_centres, float* lengths,
                                           float* centres) {
   return clib::guarded(__func__, -1.0f, [&] {
     if (!clib::all_present(__func__, {{object, "object"}, {lengths, "lengths"}}) ||
         !clib::all_present(__func__, {{object->data, "object's mesh"}}) ||
-        (with_centres != 0 && !clib::all_present(__func__, {{centres, "centres"}}))) {
+        (clib::is_set(with_centres) && !clib::all_present(__func__, {{centres, "centres"}}))) {
       return -1.0f;
     }
     clib::ScopedVec<float> local;
     const float mean = clib::strands::face_chain_lengths(object, count, key_index, local.v);
     std::copy(local->begin(), local->end(), lengths);
-    if (with_centres != 0 &&
+    if (clib::is_set(with_centres) &&
         clib::strands::collect_face_centres_normals(
             object, false, true, key_index, clib::face_centre_list.v, clib::face_normal_list.v)) {
       const Vv& found = clib::face_centre_list.v;

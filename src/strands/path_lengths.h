@@ -3,6 +3,7 @@
 #pragma once
 
 #include "frame/export.h"
+#include "frame/flag.h"
 #include "frame/host.h"
 #include "math/container.h"
 
@@ -24,6 +25,6 @@ extern "C" {
 // polygon of the mesh, into centres (left untouched otherwise). The third argument has no
 // effect. A null object or array is reported on standard error and the result is -1.
 CLIB_EXPORT float fΔΔ收集面边长毛点序毛长(const Object* object, int count, int unused,
-                                          int key_index, unsigned char with_centres, float* lengths,
+                                          int key_index, clib::Flag with_centres, float* lengths,
                                           float* centres);
 }
