@@ -146,6 +146,16 @@ TEST(ShortestFaces, GateCountsAsNearerThanAnythingAtItsDistance) {
   EXPECT_EQ(run(ob, {{1, 0, 0}}, inf), std::vector<int>{0});
 }
 
+TEST(ShortestFaces, CentresStayInTheMeshsOwnSpace) {
+  // The points are compared with the centres as the vertices hold them; the object's world
+  // matrix (scale 2, moved by 10 along x) moves neither.
+  Host host;
+  Object* ob = add_mesh_object(host, squares({{0, 0, 0}, {3, 0, 0}}));
+  set_matrix(ob->obmat, {{{2, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 2, 0}, {10, 0, 0, 1}}});
+  EXPECT_EQ(run(ob, {{3.5f, 0.5f, 0}, {0.5f, 0.5f, 0}}, 0.0f), (std::vector<int>{1, 0}));
+  EXPECT_EQ(run(ob, {{11, 1, 0}, {17, 1, 0}}, 1.0f), (std::vector<int>{kUntouched, kUntouched}));
+}
+
 TEST(ShortestFaces, EmptyMeshAndNullArgumentsWriteNothing) {
   Host host;
   Object* empty = add_mesh_object(host, MeshSpec{});
