@@ -10,13 +10,14 @@
 extern "C" {
 
 CLIB_EXPORT Object* oΔΔ返回记录另一物体指针(const Object* object) {
-  return clib::guarded(__func__, static_cast<Object*>(nullptr), [&]() -> Object* {
+  const char* export_name = __func__;
+  return clib::guarded(export_name, static_cast<Object*>(nullptr), [&]() -> Object* {
     using clib::shapekey::find_member_of_kind;
     using clib::shapekey::PropertyKind;
-    if (!clib::all_present(__func__, {{object, "object"}})) return nullptr;
+    if (!clib::all_present(export_name, {{object, "object"}})) return nullptr;
     IDProperty* group = object->id.properties;
-    IDProperty* found = find_member_of_kind(__func__, group, "oA", PropertyKind::kInt);
-    if (found == nullptr) found = find_member_of_kind(__func__, group, "oS", PropertyKind::kInt);
+    IDProperty* found = find_member_of_kind(export_name, group, "oA", PropertyKind::kInt);
+    if (found == nullptr) found = find_member_of_kind(export_name, group, "oS", PropertyKind::kInt);
     if (found == nullptr) {
       clib::console::print("C__oΔΔ返回物体指针没有idp找\n");
       return nullptr;

@@ -80,21 +80,22 @@ extern "C" {
 
 CLIB_EXPORT void ΔΔ物体笔刷应用到SK(const Object* brush, int key_index, float radius,
                                     const Object* target) {
-  clib::guarded(__func__, [&] {
-    if (!clib::all_present(__func__, {{brush, "brush"}})) return;
-    const Mesh* mesh = clib::shapekey::mesh_of(__func__, target);
+  const char* export_name = __func__;
+  clib::guarded(export_name, [&] {
+    if (!clib::all_present(export_name, {{brush, "brush"}})) return;
+    const Mesh* mesh = clib::shapekey::mesh_of(export_name, target);
     if (mesh == nullptr) return;
     float obmat[4][4];
     std::copy(&target->obmat[0][0], &target->obmat[0][0] + 16, &obmat[0][0]);
     KeyBlock* block = clib::shapekey::key_block(target, key_index);
     if (block == nullptr || block->data == nullptr) {
       clib::console::error("%s: key index %d designates no key block with data; nothing changed\n",
-                           clib::console::literal(__func__).c_str(), key_index);
+                           clib::console::literal(export_name).c_str(), key_index);
       return;
     }
     if (mesh->mvert == nullptr) {
       clib::console::error("%s: mesh %s has no vertex array; nothing changed\n",
-                           clib::console::literal(__func__).c_str(), mesh->id.name);
+                           clib::console::literal(export_name).c_str(), mesh->id.name);
       return;
     }
     int count = std::clamp(block->totelem, 0, std::max(mesh->totvert, 0));
@@ -102,7 +103,7 @@ CLIB_EXPORT void ΔΔ物体笔刷应用到SK(const Object* brush, int key_index,
       clib::console::error(
           "%s: key block %s holds %d of the mesh's %d vertices; the rest are "
           "left alone\n",
-          clib::console::literal(__func__).c_str(), block->name, block->totelem, mesh->totvert);
+          clib::console::literal(export_name).c_str(), block->name, block->totelem, mesh->totvert);
     }
     clib::shapekey::Brush sphere{{brush->loc[0], brush->loc[1], brush->loc[2]}, radius};
     clib::shapekey::apply_brush(sphere, obmat, mesh->mvert, static_cast<float*>(block->data),

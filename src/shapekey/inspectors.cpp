@@ -60,33 +60,35 @@ using clib::shapekey::report_missing;
 extern "C" {
 
 CLIB_EXPORT void ΔΔ打印多边形(const Object* object) {
-  clib::guarded(__func__, [&] {
-    const Mesh* mesh = clib::shapekey::mesh_of(__func__, object);
+  const char* export_name = __func__;
+  clib::guarded(export_name, [&] {
+    const Mesh* mesh = clib::shapekey::mesh_of(export_name, object);
     if (mesh == nullptr) return;
     print("mesh->totvert＝%d  totselect=%d\n", mesh->totvert, mesh->totselect);
     if (mesh->totvert >= 1 && mesh->mvert != nullptr) {
       const float* co = mesh->mvert[0].co;
       print("Lmv->%f  %f  %f\n", co[0], co[1], co[2]);
     } else {
-      report_missing(__func__, "the mesh has no vertex");
+      report_missing(export_name, "the mesh has no vertex");
     }
     if (mesh->totedge >= 2 && mesh->medge != nullptr) {
       print("Lme->%d  %d\n", mesh->medge[1].v1, mesh->medge[1].v2);
     } else {
-      report_missing(__func__, "the mesh has no second edge");
+      report_missing(export_name, "the mesh has no second edge");
     }
     if (mesh->totpoly >= 1 && mesh->mpoly != nullptr) {
       const MPoly& first = mesh->mpoly[0];
       print("Lmp->%d  %d  %d\n", first.loopstart, first.totloop, first.mat_nr);
     } else {
-      report_missing(__func__, "the mesh has no polygon");
+      report_missing(export_name, "the mesh has no polygon");
     }
   });
 }
 
 CLIB_EXPORT void ΔΔ打印物f44(const Object* object) {
-  clib::guarded(__func__, [&] {
-    if (!clib::all_present(__func__, {{object, "object"}})) return;
+  const char* export_name = __func__;
+  clib::guarded(export_name, [&] {
+    if (!clib::all_present(export_name, {{object, "object"}})) return;
     const char* name = object->id.name;
     print("%s o->obmat＝ \n", name);
     clib::shapekey::print_matrix(object->obmat);
@@ -97,7 +99,7 @@ CLIB_EXPORT void ΔΔ打印物f44(const Object* object) {
       clib::console::error(
           "%s: the world matrix of %s is singular; its inverse below is "
           "incomplete\n",
-          clib::console::literal(__func__).c_str(), name);
+          clib::console::literal(export_name).c_str(), name);
     }
     print("%s f44反 \n", name);
     clib::shapekey::print_matrix(inverse);
@@ -106,10 +108,11 @@ CLIB_EXPORT void ΔΔ打印物f44(const Object* object) {
 }
 
 CLIB_EXPORT void ΔΔ打印数组属性记录(const Object* object) {
-  clib::guarded(__func__, [&] {
+  const char* export_name = __func__;
+  clib::guarded(export_name, [&] {
     using clib::shapekey::PropertyKind;
-    if (!clib::all_present(__func__, {{object, "object"}})) return;
-    IDProperty* records = clib::shapekey::find_member_of_kind(__func__, object->id.properties,
+    if (!clib::all_present(export_name, {{object, "object"}})) return;
+    IDProperty* records = clib::shapekey::find_member_of_kind(export_name, object->id.properties,
                                                               "f_oA", PropertyKind::kGroup);
     IDProperty* test = idpΔΔ找字(records, "test");
     bool doubles = test != nullptr && clib::shapekey::is_of_kind(*test, PropertyKind::kDoubleArray);
@@ -119,7 +122,7 @@ CLIB_EXPORT void ΔΔ打印数组属性记录(const Object* object) {
       clib::console::error(
           "%s: property \"test\" is neither an array of doubles nor an array of "
           "properties (type %d); taken as missing\n",
-          clib::console::literal(__func__).c_str(), test->type);
+          clib::console::literal(export_name).c_str(), test->type);
     }
     if (!doubles && !elements) {
       print("C_ΔΔ打印记录idp没有找到\n");
@@ -128,23 +131,24 @@ CLIB_EXPORT void ΔΔ打印数组属性记录(const Object* object) {
     if (doubles) {
       clib::shapekey::print_doubles(*test);
     } else {
-      clib::shapekey::print_element_doubles(__func__, *test);
+      clib::shapekey::print_element_doubles(export_name, *test);
     }
   });
 }
 
 CLIB_EXPORT void ΔΔ打印SKco(const Object* object, int key_index) {
-  clib::guarded(__func__, [&] {
-    if (!clib::all_present(__func__, {{object, "object"}})) return;
+  const char* export_name = __func__;
+  clib::guarded(export_name, [&] {
+    if (!clib::all_present(export_name, {{object, "object"}})) return;
     const KeyBlock* block = clib::shapekey::key_block(object, key_index);
     if (block == nullptr) {
       clib::console::error("%s: key index %d designates no key block; not printed\n",
-                           clib::console::literal(__func__).c_str(), key_index);
+                           clib::console::literal(export_name).c_str(), key_index);
       return;
     }
     const auto* data = static_cast<const float*>(block->data);
     if (data == nullptr) {
-      report_missing(__func__, "the key block has no data");
+      report_missing(export_name, "the key block has no data");
       return;
     }
     for (long i = 0; i < 3L * block->totelem; ++i) print("C__kb->data=%f\n", data[i]);
@@ -152,11 +156,12 @@ CLIB_EXPORT void ΔΔ打印SKco(const Object* object, int key_index) {
 }
 
 CLIB_EXPORT void ΔΔ打印另物名(const Object* object) {
-  clib::guarded(__func__, [&] {
-    Mesh* mesh = clib::shapekey::mesh_of(__func__, object);
+  const char* export_name = __func__;
+  clib::guarded(export_name, [&] {
+    Mesh* mesh = clib::shapekey::mesh_of(export_name, object);
     if (mesh == nullptr) return;
     if (mesh->mvert == nullptr && mesh->totvert > 0) {
-      report_missing(__func__, "the mesh has no vertex array");
+      report_missing(export_name, "the mesh has no vertex array");
     }
     for (int i = 0; mesh->mvert != nullptr && i < mesh->totvert; ++i) {
       MVert& vertex = mesh->mvert[i];

@@ -69,7 +69,8 @@ extern "C" {
 
 CLIB_EXPORT float fΔΔ根据ξ返回SK位置(int vertex, int component, const Object* object,
                                      int key_index) {
-  return clib::guarded(__func__, -1.0f, [&] {
+  const char* export_name = __func__;
+  return clib::guarded(export_name, -1.0f, [&] {
     const KeyBlock* block = object != nullptr ? key_block(object, key_index) : nullptr;
     if (object == nullptr || block == nullptr) {
       clib::console::print("没有!o||!kbA\n");
@@ -80,7 +81,8 @@ CLIB_EXPORT float fΔΔ根据ξ返回SK位置(int vertex, int component, const O
       clib::console::error(
           "%s: vertex %d, component %d lies outside key block %s (%d "
           "elements); -1.0 returned\n",
-          clib::console::literal(__func__).c_str(), vertex, component, block->name, block->totelem);
+          clib::console::literal(export_name).c_str(), vertex, component, block->name,
+          block->totelem);
       return -1.0f;
     }
     return static_cast<const float*>(block->data)[index];
@@ -89,16 +91,17 @@ CLIB_EXPORT float fΔΔ根据ξ返回SK位置(int vertex, int component, const O
 
 CLIB_EXPORT void ΔΔ把记录的位置应用到SK(const Object* object, int vertex, const float* position,
                                         int key_index) {
-  clib::guarded(__func__, [&] {
+  const char* export_name = __func__;
+  clib::guarded(export_name, [&] {
     KeyBlock* block = object != nullptr ? key_block(object, key_index) : nullptr;
     if (block == nullptr || block->data == nullptr) {
       clib::console::print("C==没有f3SK位置\n");
       return;
     }
-    if (!clib::all_present(__func__, {{position, "position"}})) return;
+    if (!clib::all_present(export_name, {{position, "position"}})) return;
     std::int64_t index = clib::shapekey::float_index(*object, *block, vertex, 0, 3);
     if (index < 0) {
-      clib::shapekey::report_outside(__func__, vertex, *block);
+      clib::shapekey::report_outside(export_name, vertex, *block);
       return;
     }
     std::memcpy(static_cast<float*>(block->data) + index, position, 3 * sizeof(float));
@@ -106,12 +109,14 @@ CLIB_EXPORT void ΔΔ把记录的位置应用到SK(const Object* object, int ver
 }
 
 CLIB_EXPORT void Δ根据SKξ返回网点coLIB(const Object* object, int key_index, float (*out)[3]) {
-  clib::guarded(__func__, [&] {
-    const Mesh* mesh = clib::shapekey::mesh_of(__func__, object);
-    if (mesh == nullptr || !clib::all_present(__func__, {{out, "output"}})) return;
+  const char* export_name = __func__;
+  clib::guarded(export_name, [&] {
+    const Mesh* mesh = clib::shapekey::mesh_of(export_name, object);
+    if (mesh == nullptr || !clib::all_present(export_name, {{out, "output"}})) return;
     const KeyBlock* block = key_index != kNoKey ? key_block(object, key_index) : nullptr;
     clib::console::print("id名= %s\n", mesh->id.name);
-    clib::shapekey::PositionSource source = clib::shapekey::position_source(__func__, *mesh, block);
+    clib::shapekey::PositionSource source =
+        clib::shapekey::position_source(export_name, *mesh, block);
     if (source.block_count > 0) {
       std::memcpy(out, source.block_data, 3 * sizeof(float) * source.block_count);
     }
@@ -122,13 +127,15 @@ CLIB_EXPORT void Δ根据SKξ返回网点coLIB(const Object* object, int key_ind
 }
 
 CLIB_EXPORT void ΔΔ根据点ξ返回网点coL(const Object* object, int key_index, float** out) {
-  clib::guarded(__func__, [&] {
-    const Mesh* mesh = clib::shapekey::mesh_of(__func__, object);
-    if (mesh == nullptr || !clib::all_present(__func__, {{out, "output"}})) return;
+  const char* export_name = __func__;
+  clib::guarded(export_name, [&] {
+    const Mesh* mesh = clib::shapekey::mesh_of(export_name, object);
+    if (mesh == nullptr || !clib::all_present(export_name, {{out, "output"}})) return;
     const KeyBlock* block = key_block(object, key_index);
     clib::console::print("返回kbA==  %s %s\n", block != nullptr ? block->name : "(no key block)",
                          object->id.name);
-    clib::shapekey::PositionSource source = clib::shapekey::position_source(__func__, *mesh, block);
+    clib::shapekey::PositionSource source =
+        clib::shapekey::position_source(export_name, *mesh, block);
     int skipped = 0;
     auto copy = [&](int first, int end, auto position_of) {
       for (int i = first; i < end; ++i) {
@@ -146,7 +153,7 @@ CLIB_EXPORT void ΔΔ根据点ξ返回网点coL(const Object* object, int key_in
     copy(source.block_count, source.count, [&](int i) { return source.vertices[i].co; });
     if (skipped > 0) {
       clib::console::error("%s: %d output addresses are null; those vertices were skipped\n",
-                           clib::console::literal(__func__).c_str(), skipped);
+                           clib::console::literal(export_name).c_str(), skipped);
     }
   });
 }

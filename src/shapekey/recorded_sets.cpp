@@ -72,16 +72,19 @@ void copy_set(const char* export_name, const IDProperty& dict, KeyBlock& block, 
 extern "C" {
 
 CLIB_EXPORT void ΔΔ把记录的位置应用到SK2(const Object* object, int key_index) {
-  clib::guarded(__func__, [&] {
+  const char* export_name = __func__;
+  clib::guarded(export_name, [&] {
     using clib::shapekey::find_member_of_kind;
     using clib::shapekey::PropertyKind;
-    Mesh* mesh = clib::shapekey::mesh_of(__func__, object);
+    Mesh* mesh = clib::shapekey::mesh_of(export_name, object);
     if (mesh == nullptr) return;
-    IDProperty* preset = find_member_of_kind(__func__, mesh->id.properties, "MESH_BONE_PRESET",
+    IDProperty* preset = find_member_of_kind(export_name, mesh->id.properties, "MESH_BONE_PRESET",
                                              PropertyKind::kGroup);
-    IDProperty* sets_root = find_member_of_kind(__func__, preset, "MESH_MT", PropertyKind::kGroup);
-    IDProperty* sets = find_member_of_kind(__func__, sets_root, "MT", PropertyKind::kGroup);
-    IDProperty* active = find_member_of_kind(__func__, sets_root, "sActive", PropertyKind::kString);
+    IDProperty* sets_root =
+        find_member_of_kind(export_name, preset, "MESH_MT", PropertyKind::kGroup);
+    IDProperty* sets = find_member_of_kind(export_name, sets_root, "MT", PropertyKind::kGroup);
+    IDProperty* active =
+        find_member_of_kind(export_name, sets_root, "sActive", PropertyKind::kString);
     int count = mesh->totvert;
     if (sets_root == nullptr) {
       clib::console::print("C=没有idpMeshS\n");
@@ -94,22 +97,23 @@ CLIB_EXPORT void ΔΔ把记录的位置应用到SK2(const Object* object, int ke
     std::int64_t length = 0;
     const char* text = clib::shapekey::string_text(*active, &length);
     std::string set_name(text, static_cast<std::size_t>(length));
-    IDProperty* set = find_member_of_kind(__func__, sets, set_name.c_str(), PropertyKind::kGroup);
-    IDProperty* dict = find_member_of_kind(__func__, set, "sDict", PropertyKind::kPropertyArray);
+    IDProperty* set =
+        find_member_of_kind(export_name, sets, set_name.c_str(), PropertyKind::kGroup);
+    IDProperty* dict = find_member_of_kind(export_name, set, "sDict", PropertyKind::kPropertyArray);
     KeyBlock* block = clib::shapekey::key_block(object, key_index);
     if (block == nullptr) {
       clib::console::error("%s: key index %d designates no key block; nothing written\n",
-                           clib::console::literal(__func__).c_str(), key_index);
+                           clib::console::literal(export_name).c_str(), key_index);
       return;
     }
     clib::console::print("SK=%s\n", block->name);
     if (dict == nullptr) return;
     if (block->data == nullptr) {
       clib::console::error("%s: key block %s has no data; nothing written\n",
-                           clib::console::literal(__func__).c_str(), block->name);
+                           clib::console::literal(export_name).c_str(), block->name);
       return;
     }
-    clib::shapekey::copy_set(__func__, *dict, *block, count);
+    clib::shapekey::copy_set(export_name, *dict, *block, count);
   });
 }
 

@@ -48,25 +48,27 @@ using clib::shapekey::PropertyKind;
 extern "C" {
 
 CLIB_EXPORT void ΔΔ物记录点数(const Object* object) {
-  clib::guarded(__func__, [&] {
-    const Mesh* mesh = clib::shapekey::mesh_of(__func__, object);
+  const char* export_name = __func__;
+  clib::guarded(export_name, [&] {
+    const Mesh* mesh = clib::shapekey::mesh_of(export_name, object);
     if (mesh == nullptr) return;
     IDProperty* group = object->id.properties;
-    IDProperty* weights = find_member_of_kind(__func__, group, "f_oA", PropertyKind::kGroup);
-    IDProperty* weight = find_member_of_kind(__func__, weights, "fWeight", PropertyKind::kGroup);
+    IDProperty* weights = find_member_of_kind(export_name, group, "f_oA", PropertyKind::kGroup);
+    IDProperty* weight = find_member_of_kind(export_name, weights, "fWeight", PropertyKind::kGroup);
     if (idpΔΔ找字(weight, "1") == nullptr) {
       clib::console::print("C__ΔΔ物记录点数没有idp找\n");
       return;
     }
-    if (find_member_of_kind(__func__, group, "sO", PropertyKind::kString) == nullptr) return;
-    clib::shapekey::record_count(__func__, *group, mesh->totvert);
+    if (find_member_of_kind(export_name, group, "sO", PropertyKind::kString) == nullptr) return;
+    clib::shapekey::record_count(export_name, *group, mesh->totvert);
   });
 }
 
 CLIB_EXPORT void ΔΔ删除记录点数(const Object* object) {
-  clib::guarded(__func__, [&] {
-    if (!clib::all_present(__func__, {{object, "object"}})) return;
-    IDProperty* recorded = clib::shapekey::recorded_count(__func__, *object);
+  const char* export_name = __func__;
+  clib::guarded(export_name, [&] {
+    if (!clib::all_present(export_name, {{object, "object"}})) return;
+    IDProperty* recorded = clib::shapekey::recorded_count(export_name, *object);
     if (recorded == nullptr) {
       clib::console::print("没有idp找\n");
       return;
@@ -76,10 +78,11 @@ CLIB_EXPORT void ΔΔ删除记录点数(const Object* object) {
 }
 
 CLIB_EXPORT bool bΔΔ网格点是否改变(const Object* object) {
-  return clib::guarded(__func__, false, [&] {
-    const Mesh* mesh = clib::shapekey::mesh_of(__func__, object);
+  const char* export_name = __func__;
+  return clib::guarded(export_name, false, [&] {
+    const Mesh* mesh = clib::shapekey::mesh_of(export_name, object);
     if (mesh == nullptr) return false;
-    IDProperty* recorded = clib::shapekey::recorded_count(__func__, *object);
+    IDProperty* recorded = clib::shapekey::recorded_count(export_name, *object);
     if (recorded == nullptr) {
       clib::console::print("没有idp找\n");
       return false;
