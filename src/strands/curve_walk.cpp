@@ -40,8 +40,9 @@ bool spline_world_points(const Object* curve_object, Vec<Vv>& splines) {
 extern "C" {
 
 CLIB_EXPORT void ΔΔtest_squawa(const Curve* curve) {
-  clib::guarded(__func__, [&] {
-    if (!clib::all_present(__func__, {{curve, "curve"}})) return;
+  const char* export_name = __func__;
+  clib::guarded(export_name, [&] {
+    if (!clib::all_present(export_name, {{curve, "curve"}})) return;
     int splines = 0, points = 0;
     for (const Nurb* spline = static_cast<const Nurb*>(curve->nurb.first); spline != nullptr;
          spline = spline->next, ++splines) {

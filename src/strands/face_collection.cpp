@@ -101,10 +101,11 @@ extern "C" {
 
 CLIB_EXPORT void ΔΔΔ收集面位法(const Object* object, clib::Flag triangles, clib::Flag world_space,
                                int key_index, float* centres, float* normals) {
-  clib::guarded(__func__, [&] {
-    if (!clib::all_present(__func__,
+  const char* export_name = __func__;
+  clib::guarded(export_name, [&] {
+    if (!clib::all_present(export_name,
                            {{object, "object"}, {centres, "centres"}, {normals, "normals"}}) ||
-        !clib::all_present(__func__, {{object->data, "object's mesh"}})) {
+        !clib::all_present(export_name, {{object->data, "object's mesh"}})) {
       return;
     }
     clib::ScopedVec<卍Vector> c, n;

@@ -296,17 +296,18 @@ CLIB_EXPORT bool bΔΔ收集面法Γ样条矩阵(void* /*unused*/, const Object*
                                       const Object* curve, float /*unused_value*/,
                                       float /*ignored_window*/, int key_index, float* vertices,
                                       int* polygons, float* directions, float* normals) {
-  return clib::guarded(__func__, false, [&] {
-    if (!clib::all_present(__func__, {{base, "base object"},
-                                      {template_object, "template object"},
-                                      {curve, "curve object"},
-                                      {vertices, "vertices"},
-                                      {polygons, "polygons"},
-                                      {directions, "directions"},
-                                      {normals, "normals"}}) ||
-        !clib::all_present(__func__, {{base->data, "base mesh"},
-                                      {template_object->data, "template mesh"},
-                                      {curve->data, "curve data"}})) {
+  const char* export_name = __func__;
+  return clib::guarded(export_name, false, [&] {
+    if (!clib::all_present(export_name, {{base, "base object"},
+                                         {template_object, "template object"},
+                                         {curve, "curve object"},
+                                         {vertices, "vertices"},
+                                         {polygons, "polygons"},
+                                         {directions, "directions"},
+                                         {normals, "normals"}}) ||
+        !clib::all_present(export_name, {{base->data, "base mesh"},
+                                         {template_object->data, "template mesh"},
+                                         {curve->data, "curve data"}})) {
       return false;
     }
     return clib::strands::place_template_on_faces(base, template_object, scale, curve, key_index,

@@ -56,10 +56,11 @@ extern "C" {
 CLIB_EXPORT float fΔΔ收集面边长毛点序毛长(const Object* object, int count, int /*unused*/,
                                           int key_index, clib::Flag with_centres, float* lengths,
                                           float* centres) {
-  return clib::guarded(__func__, -1.0f, [&] {
-    if (!clib::all_present(__func__, {{object, "object"}, {lengths, "lengths"}}) ||
-        !clib::all_present(__func__, {{object->data, "object's mesh"}}) ||
-        (clib::is_set(with_centres) && !clib::all_present(__func__, {{centres, "centres"}}))) {
+  const char* export_name = __func__;
+  return clib::guarded(export_name, -1.0f, [&] {
+    if (!clib::all_present(export_name, {{object, "object"}, {lengths, "lengths"}}) ||
+        !clib::all_present(export_name, {{object->data, "object's mesh"}}) ||
+        (clib::is_set(with_centres) && !clib::all_present(export_name, {{centres, "centres"}}))) {
       return -1.0f;
     }
     clib::ScopedVec<float> local;

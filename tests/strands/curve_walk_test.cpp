@@ -93,7 +93,7 @@ TEST(CurveListing, NullCurveIsReported) {
   console::Capture capture;
   ΔΔtest_squawa(nullptr);
   EXPECT_EQ(capture.out(), "");
-  EXPECT_NE(capture.err().find("is null"), std::string::npos);
+  EXPECT_EQ(capture.err(), gbk("ΔΔtest_squawa: curve is null\n"));
 }
 
 TEST(SplineWorldPoints, CarriedByTheCurveObjectsMatrix) {

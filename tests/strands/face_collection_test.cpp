@@ -150,6 +150,7 @@ TEST_F(FaceCollection, NullArgumentsAreReportedAndNothingIsWritten) {
   ΔΔΔ收集面位法(nullptr, false, false, -1, out, out);
   ΔΔΔ收集面位法(ob, false, false, -1, out, nullptr);
   EXPECT_EQ(out[0], 7.0f);
+  EXPECT_EQ(capture.err().rfind(gbk("ΔΔΔ收集面位法: "), 0), 0u) << capture.err();
   EXPECT_NE(capture.err().find("is null"), std::string::npos);
 }
 

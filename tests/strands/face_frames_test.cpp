@@ -286,7 +286,9 @@ TEST_F(FaceFrames, NullArgumentsAreReported) {
   int p[64] = {};
   console::Capture capture;
   EXPECT_FALSE(bΔΔ收集面法Γ样条矩阵(nullptr, base, base, 1.0f, nullptr, 0, 0, -1, f, p, f, f));
-  EXPECT_NE(capture.err().find("curve object is null"), std::string::npos) << capture.err();
+  EXPECT_NE(capture.err().find(gbk("bΔΔ收集面法Γ样条矩阵: curve object is null")),
+            std::string::npos)
+      << capture.err();
 }
 
 // Random strands over random bumpy grids, and strands whose points sit on a lattice so that

@@ -102,6 +102,7 @@ TEST(FacePathLengthExport, NullArgumentsGiveMinusOne) {
   EXPECT_EQ(fΔΔ收集面边长毛点序毛长(nullptr, 2, 0, -1, false, lengths, nullptr), -1.0f);
   EXPECT_EQ(fΔΔ收集面边长毛点序毛长(ob, 2, 0, -1, true, lengths, nullptr), -1.0f);
   EXPECT_EQ(lengths[0], 0.0f);
+  EXPECT_EQ(capture.err().rfind(gbk("fΔΔ收集面边长毛点序毛长: "), 0), 0u) << capture.err();
   EXPECT_NE(capture.err().find("is null"), std::string::npos);
 }
 
