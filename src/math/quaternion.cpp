@@ -36,8 +36,10 @@ void quat_from_rotation(const float matrix[3][3], float q[4]) {
   const float four_x = 1.0f + r[0][0] - r[1][1] - r[2][2];
   const float four_y = 1.0f + r[1][1] - r[0][0] - r[2][2];
   const float four_z = 1.0f + r[2][2] - r[0][0] - r[1][1];
-  // The four add up to 4, so the largest is at least 1.
-  if (four_w >= four_x && four_w >= four_y && four_w >= four_z) {
+  // The four add up to 4, so the largest is at least 1. The trace branch is kept wherever its
+  // divisor 4|w| is at least 2 (four_w >= 1), so that turns up to a third of a full turn keep
+  // its results bit for bit; below that the largest of the four chooses.
+  if (four_w >= 1.0f || (four_w >= four_x && four_w >= four_y && four_w >= four_z)) {
     double s = std::sqrt(0.25 * static_cast<double>(four_w));
     q[0] = static_cast<float>(s);
     s = 1.0 / (4.0 * s);

@@ -145,6 +145,30 @@ TEST(Quaternion, WellConditionedTraceBranchKeepsItsBits) {
   }
 }
 
+// The trace branch divides by 4|w|; from |w| = 1/2 on (turns up to a third of a full turn) that
+// divisor is at least 2, as large as the diagonal branches ever guarantee, so those rotations
+// keep the trace branch's bits even where x, y or z is the largest component.
+TEST(Quaternion, TurnsUpToAThirdKeepTheTraceBranchBits) {
+  std::mt19937 random(13);
+  std::uniform_real_distribution<float> unit(-1, 1);
+  int checked = 0;
+  while (checked < 5000) {
+    F4 q = {unit(random), unit(random), unit(random), unit(random)};
+    if (normalize_q(q.data()) < 0.1f) continue;
+    const float largest = std::max({std::fabs(q[1]), std::fabs(q[2]), std::fabs(q[3])});
+    if (std::fabs(q[0]) < 0.5f || std::fabs(q[0]) > largest) continue;
+    ++checked;
+    F33 matrix;
+    ΔΔ转f4_f33(q.data(), matrix.data());
+    F4 got;
+    ΔΔ变f33一为f4二向(matrix.data(), got.data());
+    const F4 expected = literal_from_rotation(matrix);
+    for (int i = 0; i < 4; ++i)
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(got[i]), std::bit_cast<std::uint32_t>(expected[i]))
+          << checked << " " << i;
+  }
+}
+
 // Half turns and near half turns whose diagonal carries the rounding that products of matrices
 // leave: a diagonal element a few units in the last place off, so that the trace lands just
 // above the float epsilon. The rotation must come back (the quaternion up to its sign).
