@@ -182,6 +182,18 @@ class Calling(unittest.TestCase):
         self.assertEqual(written.text(), "一个比较长的属性名字")
         clib.release(written)
 
+    def test_narrow_string_records_hold_str_as_utf8(self):
+        # s__UTF8S_unicode reads a record holding UTF-8: a str is held as its UTF-8 bytes,
+        # inline (up to 15 bytes) or on Python's heap, as bytes are.
+        for text in ("abc", "名字", "一个比较长的属性名字"):
+            with self.subTest(text=text):
+                for given in (text, text.encode("utf-8")):
+                    record = clib.NarrowString.holding(given)
+                    self.assertEqual(record.bytes(), text.encode("utf-8"))
+                    converted = self.lib.s__UTF8S_unicode(record)
+                    self.assertEqual(converted.text(), text)
+                    clib.release(converted)
+
     def test_release_refuses_what_clib_did_not_hand_out(self):
         with self.assertRaises(TypeError):
             clib.release(clib.floats(1, 2, 3))
