@@ -1,6 +1,9 @@
 """The clib package as an add-on author uses it: loading, the table's prototypes, Blender
 addresses as ints, containers from and to lists, the one release call, text as str."""
+import ast
+import contextlib
 import ctypes
+import io
 import os
 import shutil
 import subprocess
@@ -207,6 +210,73 @@ class Calling(unittest.TestCase):
         frame = self.lib.mΔ两f3生成m(clib.floats(1, 0, 0), clib.floats(0, 1, 0), clib.floats(0, 0, 1), clib.floats(4, 5, 6))
         self.assertEqual(frame.rows()[3], [4, 5, 6, 1])
 
+
+
+def indented_code(text):
+    """The lines of the indented code blocks of a text, unindented."""
+    return "\n".join(line[4:] for line in text.splitlines() if line.startswith("    ") or not line.strip())
+
+
+def expected_prints(code):
+    """For each print() line of the code, the value its trailing comment shows, or None."""
+    expected = []
+    for line in code.splitlines():
+        if line.startswith("print("):
+            comment = line.partition("#")[2].strip()
+            expected.append(str(ast.literal_eval(comment)) if comment else None)
+    return expected
+
+
+class FakeBpy(object):
+    """bpy as far as the examples reach: bpy.context.object, a mesh object with as_pointer()."""
+
+    def __init__(self, mesh):
+        self.context = type("context", (), {"object": BlenderData(mesh.object)})
+
+
+@unittest.skipUnless(LIBRARY, "CLIB_LIBRARY is not set")
+class Examples(unittest.TestCase):
+    """The examples of the README's package section and of the package's own docstring run as
+    written and print what their comments show."""
+
+    def run_example(self, code, names):
+        mesh = TestMesh([(0, 0, 0), (2, 0, 0), (2, 2, 0), (0, 2, 0), (1, 3, 0)], [[0, 1, 2, 3]])
+        saved = sys.modules.get("bpy")
+        sys.modules["bpy"] = FakeBpy(mesh)
+        namespace = dict(names, obj=BlenderData(mesh.object))
+        printed = io.StringIO()
+        try:
+            with contextlib.redirect_stdout(printed):
+                exec(compile(code, "example", "exec"), namespace)
+        finally:
+            if saved is None:
+                del sys.modules["bpy"]
+            else:
+                sys.modules["bpy"] = saved
+        lines = printed.getvalue().splitlines()
+        expected = expected_prints(code)
+        self.assertEqual(len(lines), len(expected), lines)
+        for line, value in zip(lines, expected):
+            if value is not None:
+                self.assertEqual(line, value)
+        return namespace
+
+    def test_readme_package_section(self):
+        with open(os.path.join(ROOT, "README.md"), encoding="utf-8") as readme:
+            text = readme.read()
+        section = text[text.index("## Python: the `clib` package") : text.index("## C and C++")]
+        code = indented_code(section)
+        self.assertIn("clib.load()", code)
+        namespace = self.run_example(code, {})
+        self.assertEqual(namespace["count"], 5)
+        self.assertIsNone(namespace["name"].value)  # released
+
+    def test_package_docstring(self):
+        code = indented_code(clib.__doc__.split("Boundary forms")[0])
+        self.assertIn("clib.load()", code)
+        namespace = self.run_example(code, {})
+        self.assertEqual(list(namespace["out"]), [5, 7, 9])
+        self.assertEqual(namespace["count"], 5)
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
