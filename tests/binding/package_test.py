@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.join(ROOT, "python"))
 sys.path.insert(0, os.path.join(ROOT, "tests", "abi"))
 
 import clib  # noqa: E402
+from ctypes_hierarchy import Scene  # noqa: E402
 from ctypes_mesh import TestMesh  # noqa: E402
 from header_test import built_exports  # noqa: E402
 
@@ -211,6 +212,68 @@ class Calling(unittest.TestCase):
         self.assertEqual(frame.rows()[3], [4, 5, 6, 1])
 
 
+
+class MallocInfo(ctypes.Structure):
+    """glibc's struct mallinfo2."""
+
+    _fields_ = [(name, ctypes.c_size_t) for name in
+                ("arena", "ordblks", "smblks", "hblks", "hblkhd", "usmblks", "fsmblks", "uordblks", "fordblks", "keepcost")]
+
+
+def heap_in_use():
+    """Bytes the C library's malloc has handed out and not taken back; None where it cannot tell
+    (no glibc, or a sanitizer's allocator in place of it)."""
+    mallinfo2 = getattr(clib.libc, "mallinfo2", None)
+    if mallinfo2 is None or "asan" in os.environ.get("LD_PRELOAD", ""):
+        return None
+    mallinfo2.restype = MallocInfo
+    info = mallinfo2()
+    return info.uordblks + info.hblkhd
+
+
+@unittest.skipUnless(LIBRARY, "CLIB_LIBRARY is not set")
+class Release(unittest.TestCase):
+    """clib.release gives back every block an export hands out: many rounds of an export and
+    its release leave the C heap as it was (a block left behind per round would show)."""
+
+    ROUNDS = 1000
+
+    def test_each_kind_of_storage_is_given_back(self):
+        if heap_in_use() is None:
+            self.skipTest("the C heap cannot be measured here")
+        lib = clib.load()
+        mesh = TestMesh([(0, 0, 0), (2, 0, 0), (2, 2, 0), (0, 2, 0)], [[0, 1, 2, 3]])
+        lib.iΔ收集三角面点ξLIB(mesh.object)
+        scene = Scene(["A", "B", "C"], {"B": "A", "C": "A"})
+
+        def filled(record, call):
+            call(record)
+            return record
+
+        def written(text):
+            record = clib.NarrowString.for_output()
+            lib.wchar_string(text, record)
+            return record
+
+        cases = [
+            ("char* text", lambda: lib.c__WCHAR_Utf8("自定义属性名字" * 4)),
+            ("string with heap text", lambda: lib.s__UTF8_unicode("一个比较长的属性名字")),
+            ("string written through its address", lambda: written("一个比较长的属性名字")),
+            ("Vo record", lambda: lib.VoΔΔ找子级(scene.scene, scene.address("A"))),
+            ("vector of Vi returned", lambda: lib.VΔΔ得V三角面序Vi面点ξtempLIBGLIB()),
+            ("vector of Vi filled", lambda: filled(clib.ViList(), lambda r: lib.Δ收集面点ξLIB(mesh.object, r))),
+            ("vertex links filled", lambda: filled(clib.VertexLinks(), lambda r: lib.ΔΔ收集连点点面LIB(mesh.object, r))),
+            ("weight map filled", lambda: filled(clib.WeightMap(), lambda r: lib.ΔΔ计算最近距离几个权重LIB(
+                clib.Vf.of([1, 3]), clib.Vi.of([7, 2]), r))),
+        ]
+        for name, hand_out in cases:
+            with self.subTest(storage=name):
+                for _ in range(50):
+                    clib.release(hand_out())
+                before = heap_in_use()
+                for _ in range(self.ROUNDS):
+                    clib.release(hand_out())
+                self.assertLess(heap_in_use() - before, 4096)
 
 def indented_code(text):
     """The lines of the indented code blocks of a text, unindented."""
