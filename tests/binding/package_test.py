@@ -147,6 +147,17 @@ class Calling(unittest.TestCase):
         clib.release(found)  # a second release finds nothing to free
         self.assertEqual(found.values(), [])
 
+    def test_the_sampled_path_goes_into_a_container_the_caller_sized(self):
+        # ΔΔB3Line writes its samples into the elements its output already has and never grows
+        # it: an empty record gets nothing, one of five elements (Python's storage) the five.
+        keys, times = clib.Vv.of([(0, 0, 0), (10, 0, 0)]), clib.Vi.of([5])
+        empty = clib.Vv()
+        self.lib.ΔΔB3Line(2, 5, keys, times, empty)
+        self.assertEqual(empty.values(), [])
+        out = clib.Vv.of([(0, 0, 0)] * 5)
+        self.lib.ΔΔB3Line(2, 5, keys, times, out)
+        self.assertEqual([round(x, 2) for x, _, _ in out.values()], [0, 1.52, 3.76, 6.24, 8.48])
+
     def test_returned_containers_and_vo_records_are_released(self):
         mesh = TestMesh([(0, 0, 0), (2, 0, 0), (2, 2, 0), (0, 2, 0)], [[0, 1, 2, 3]])
         self.assertEqual(self.lib.iΔ收集三角面点ξLIB(BlenderData(mesh.object)), 2)
