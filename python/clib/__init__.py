@@ -17,7 +17,8 @@ Boundary forms (see clib.records and clib.exports for every kind):
   the record itself (ctypes passes its address) and expect it rewritten.
 - Containers go by address: build inputs with Vi.of / Vf.of / Vv.of, pass empty records
   (Vi(), ViList(), VertexLinks(), WeightMap()) for outputs. The weight map is a container of
-  WeightEntry (int index, float weight), 8 bytes each, ascending by index.
+  WeightEntry (int index, float weight), 8 bytes each, ascending by index. ΔΔB3Line alone
+  writes into the elements its output already has: give it Vv.of([(0, 0, 0)] * n).
 - Text: const char* arguments take str (sent as UTF-8) or bytes; wide text arguments are str.
   Narrow string records come back by value in the console code page (GBK; .text() decodes);
   wide string records go in by address (WideString.holding).

@@ -13,7 +13,9 @@ Argument kinds:
   v       卍Vector by value             v&      卍Vector by address (the export may rewrite it)
   q, m3, m                             the records by value
   V&      a container record by address (Vi, Vf, Vv, a vector of Vi, of VertexLink, the
-          weight map): inputs are only read, outputs are filled with malloc'd storage
+          weight map): inputs are only read, outputs are filled with malloc'd storage; the
+          one exception is ΔΔB3Line's out, which the caller sizes (Vv.of([(0, 0, 0)] * n))
+          and CLIB only writes into, never grows: do not release it
   s&, ws& a narrow or wide string record by address
   addr    an address: Blender data (an int such as ID.as_pointer(), or anything with
           as_pointer()), an ignored pointer, `this` of the marker operators

@@ -230,7 +230,10 @@ class NarrowString(_StringRecord):
 
     @classmethod
     def holding(cls, data, keep=None):
-        """A record holding bytes, for an input CLIB reads (its buffer stays Python's)."""
+        """A record holding bytes (a str is held as its UTF-8 bytes), for an input CLIB reads
+        (its buffer stays Python's)."""
+        if isinstance(data, str):
+            data = data.encode("utf-8")
         record = cls()
         record.size = len(data)
         if len(data) < 16:

@@ -1,6 +1,9 @@
 """The clib package as an add-on author uses it: loading, the table's prototypes, Blender
 addresses as ints, containers from and to lists, the one release call, text as str."""
+import ast
+import contextlib
 import ctypes
+import io
 import os
 import shutil
 import subprocess
@@ -14,6 +17,7 @@ sys.path.insert(0, os.path.join(ROOT, "python"))
 sys.path.insert(0, os.path.join(ROOT, "tests", "abi"))
 
 import clib  # noqa: E402
+from ctypes_hierarchy import Scene  # noqa: E402
 from ctypes_mesh import TestMesh  # noqa: E402
 from header_test import built_exports  # noqa: E402
 
@@ -143,6 +147,17 @@ class Calling(unittest.TestCase):
         clib.release(found)  # a second release finds nothing to free
         self.assertEqual(found.values(), [])
 
+    def test_the_sampled_path_goes_into_a_container_the_caller_sized(self):
+        # ΔΔB3Line writes its samples into the elements its output already has and never grows
+        # it: an empty record gets nothing, one of five elements (Python's storage) the five.
+        keys, times = clib.Vv.of([(0, 0, 0), (10, 0, 0)]), clib.Vi.of([5])
+        empty = clib.Vv()
+        self.lib.ΔΔB3Line(2, 5, keys, times, empty)
+        self.assertEqual(empty.values(), [])
+        out = clib.Vv.of([(0, 0, 0)] * 5)
+        self.lib.ΔΔB3Line(2, 5, keys, times, out)
+        self.assertEqual([round(x, 2) for x, _, _ in out.values()], [0, 1.52, 3.76, 6.24, 8.48])
+
     def test_returned_containers_and_vo_records_are_released(self):
         mesh = TestMesh([(0, 0, 0), (2, 0, 0), (2, 2, 0), (0, 2, 0)], [[0, 1, 2, 3]])
         self.assertEqual(self.lib.iΔ收集三角面点ξLIB(BlenderData(mesh.object)), 2)
@@ -182,6 +197,18 @@ class Calling(unittest.TestCase):
         self.assertEqual(written.text(), "一个比较长的属性名字")
         clib.release(written)
 
+    def test_narrow_string_records_hold_str_as_utf8(self):
+        # s__UTF8S_unicode reads a record holding UTF-8: a str is held as its UTF-8 bytes,
+        # inline (up to 15 bytes) or on Python's heap, as bytes are.
+        for text in ("abc", "名字", "一个比较长的属性名字"):
+            with self.subTest(text=text):
+                for given in (text, text.encode("utf-8")):
+                    record = clib.NarrowString.holding(given)
+                    self.assertEqual(record.bytes(), text.encode("utf-8"))
+                    converted = self.lib.s__UTF8S_unicode(record)
+                    self.assertEqual(converted.text(), text)
+                    clib.release(converted)
+
     def test_release_refuses_what_clib_did_not_hand_out(self):
         with self.assertRaises(TypeError):
             clib.release(clib.floats(1, 2, 3))
@@ -195,6 +222,135 @@ class Calling(unittest.TestCase):
         frame = self.lib.mΔ两f3生成m(clib.floats(1, 0, 0), clib.floats(0, 1, 0), clib.floats(0, 0, 1), clib.floats(4, 5, 6))
         self.assertEqual(frame.rows()[3], [4, 5, 6, 1])
 
+
+
+class MallocInfo(ctypes.Structure):
+    """glibc's struct mallinfo2."""
+
+    _fields_ = [(name, ctypes.c_size_t) for name in
+                ("arena", "ordblks", "smblks", "hblks", "hblkhd", "usmblks", "fsmblks", "uordblks", "fordblks", "keepcost")]
+
+
+def heap_in_use():
+    """Bytes the C library's malloc has handed out and not taken back; None where it cannot tell
+    (no glibc, or a sanitizer's allocator in place of it)."""
+    mallinfo2 = getattr(clib.libc, "mallinfo2", None)
+    if mallinfo2 is None or "asan" in os.environ.get("LD_PRELOAD", ""):
+        return None
+    mallinfo2.restype = MallocInfo
+    info = mallinfo2()
+    return info.uordblks + info.hblkhd
+
+
+@unittest.skipUnless(LIBRARY, "CLIB_LIBRARY is not set")
+class Release(unittest.TestCase):
+    """clib.release gives back every block an export hands out: many rounds of an export and
+    its release leave the C heap as it was (a block left behind per round would show)."""
+
+    ROUNDS = 1000
+
+    def test_each_kind_of_storage_is_given_back(self):
+        if heap_in_use() is None:
+            self.skipTest("the C heap cannot be measured here")
+        lib = clib.load()
+        mesh = TestMesh([(0, 0, 0), (2, 0, 0), (2, 2, 0), (0, 2, 0)], [[0, 1, 2, 3]])
+        lib.iΔ收集三角面点ξLIB(mesh.object)
+        scene = Scene(["A", "B", "C"], {"B": "A", "C": "A"})
+
+        def filled(record, call):
+            call(record)
+            return record
+
+        def written(text):
+            record = clib.NarrowString.for_output()
+            lib.wchar_string(text, record)
+            return record
+
+        cases = [
+            ("char* text", lambda: lib.c__WCHAR_Utf8("自定义属性名字" * 4)),
+            ("string with heap text", lambda: lib.s__UTF8_unicode("一个比较长的属性名字")),
+            ("string written through its address", lambda: written("一个比较长的属性名字")),
+            ("Vo record", lambda: lib.VoΔΔ找子级(scene.scene, scene.address("A"))),
+            ("vector of Vi returned", lambda: lib.VΔΔ得V三角面序Vi面点ξtempLIBGLIB()),
+            ("vector of Vi filled", lambda: filled(clib.ViList(), lambda r: lib.Δ收集面点ξLIB(mesh.object, r))),
+            ("vertex links filled", lambda: filled(clib.VertexLinks(), lambda r: lib.ΔΔ收集连点点面LIB(mesh.object, r))),
+            ("weight map filled", lambda: filled(clib.WeightMap(), lambda r: lib.ΔΔ计算最近距离几个权重LIB(
+                clib.Vf.of([1, 3]), clib.Vi.of([7, 2]), r))),
+        ]
+        for name, hand_out in cases:
+            with self.subTest(storage=name):
+                for _ in range(50):
+                    clib.release(hand_out())
+                before = heap_in_use()
+                for _ in range(self.ROUNDS):
+                    clib.release(hand_out())
+                self.assertLess(heap_in_use() - before, 4096)
+
+def indented_code(text):
+    """The lines of the indented code blocks of a text, unindented."""
+    return "\n".join(line[4:] for line in text.splitlines() if line.startswith("    ") or not line.strip())
+
+
+def expected_prints(code):
+    """For each print() line of the code, the value its trailing comment shows, or None."""
+    expected = []
+    for line in code.splitlines():
+        if line.startswith("print("):
+            comment = line.partition("#")[2].strip()
+            expected.append(str(ast.literal_eval(comment)) if comment else None)
+    return expected
+
+
+class FakeBpy(object):
+    """bpy as far as the examples reach: bpy.context.object, a mesh object with as_pointer()."""
+
+    def __init__(self, mesh):
+        self.context = type("context", (), {"object": BlenderData(mesh.object)})
+
+
+@unittest.skipUnless(LIBRARY, "CLIB_LIBRARY is not set")
+class Examples(unittest.TestCase):
+    """The examples of the README's package section and of the package's own docstring run as
+    written and print what their comments show."""
+
+    def run_example(self, code, names):
+        mesh = TestMesh([(0, 0, 0), (2, 0, 0), (2, 2, 0), (0, 2, 0), (1, 3, 0)], [[0, 1, 2, 3]])
+        saved = sys.modules.get("bpy")
+        sys.modules["bpy"] = FakeBpy(mesh)
+        namespace = dict(names, obj=BlenderData(mesh.object))
+        printed = io.StringIO()
+        try:
+            with contextlib.redirect_stdout(printed):
+                exec(compile(code, "example", "exec"), namespace)
+        finally:
+            if saved is None:
+                del sys.modules["bpy"]
+            else:
+                sys.modules["bpy"] = saved
+        lines = printed.getvalue().splitlines()
+        expected = expected_prints(code)
+        self.assertEqual(len(lines), len(expected), lines)
+        for line, value in zip(lines, expected):
+            if value is not None:
+                self.assertEqual(line, value)
+        return namespace
+
+    def test_readme_package_section(self):
+        with open(os.path.join(ROOT, "README.md"), encoding="utf-8") as readme:
+            text = readme.read()
+        section = text[text.index("## Python: the `clib` package") : text.index("## C and C++")]
+        code = indented_code(section)
+        self.assertIn("clib.load()", code)
+        namespace = self.run_example(code, {})
+        self.assertEqual(namespace["count"], 5)
+        self.assertIsNone(namespace["name"].value)  # released
+
+    def test_package_docstring(self):
+        code = indented_code(clib.__doc__.split("Boundary forms")[0])
+        self.assertIn("clib.load()", code)
+        namespace = self.run_example(code, {})
+        self.assertEqual(list(namespace["out"]), [5, 7, 9])
+        self.assertEqual(namespace["count"], 5)
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
