@@ -206,7 +206,8 @@ void reference_count(bNodeTree* tree, bNode* node, int* loc, int* rot, Reference
   console::print("maxV =  %d     %d    \n", largest, static_cast<int>(path.location_keys.size()));
 }
 
-std::vector<bNode*> random_forest(Host& host, bNodeTree* tree, std::uint32_t seed, int steps) {
+std::vector<bNode*> random_forest(Host& host, bNodeTree* tree, std::uint32_t seed, int steps,
+                                  bool unusual) {
   std::mt19937 random(seed);
   auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
@@ -216,6 +217,9 @@ std::vector<bNode*> random_forest(Host& host, bNodeTree* tree, std::uint32_t see
   // (from, output, to, input)
   std::vector<std::tuple<bNode*, const char*, bNode*, const char*>> links;
   std::vector<bNode*> chain;
+  // What feeds each node's "INPUT" (null for none), and the nodes that can take a "start_frame".
+  std::vector<bNode*> input_parent;
+  std::vector<bool> has_start_frame;
   const int chains = pick(1, 3);
   for (int c = 0; c < chains; ++c) {
     const std::string start_name = "S" + std::to_string(c);
@@ -224,6 +228,8 @@ std::vector<bNode*> random_forest(Host& host, bNodeTree* tree, std::uint32_t see
                                   Float3{coordinate(), coordinate(), coordinate()},
                                   Float3{coordinate(), coordinate(), coordinate()});
     nodes.push_back(start);
+    input_parent.push_back(nullptr);
+    has_start_frame.push_back(true);
     chain = {start};
     const int chain_steps = steps / chains;
     for (int i = 0; i < chain_steps; ++i) {
@@ -235,27 +241,49 @@ std::vector<bNode*> random_forest(Host& host, bNodeTree* tree, std::uint32_t see
       if (chance(0.7)) recipe.stop_time = pick(0, 6);
       recipe.end_location = {coordinate(), coordinate(), coordinate()};
       recipe.end_rotation = {coordinate(), coordinate(), coordinate()};
+      // A start node further down, a node without "INPUT", an "INPUT" left unlinked while
+      // the predecessor feeds "start_frame" instead, a node without "start_frame".
+      enum class Entry { input, end_location, start_frame } entry = Entry::input;
+      if (unusual) {
+        if (chance(0.08)) recipe.idname = kStartIdname;
+        if (chance(0.06)) {
+          recipe.input = false;
+          entry = Entry::end_location;
+        } else if (chance(0.06)) {
+          entry = Entry::start_frame;
+        } else if (chance(0.06)) {
+          recipe.start_frame = false;
+        }
+      }
       bNode* step = add_step_node(host, tree, recipe);
       if (chance(0.3)) set_node_int(step, "ip实际帧", pick(-5, 80));
       if (chance(0.2)) std::memset(step->label, 0, sizeof step->label);
-      set_socket_value(step, "start_frame", pick(0, 60));
+      if (recipe.start_frame) set_socket_value(step, "start_frame", pick(0, 60));
       // Mostly a long line, sometimes a branch off an earlier node.
       bNode* parent =
           chance(0.7) ? chain.back() : chain[pick(0, static_cast<int>(chain.size()) - 1)];
-      links.emplace_back(parent, chance(0.3) ? "NO_STOP" : "OUTPUT", step, "INPUT");
+      const char* output = chance(0.3) ? "NO_STOP" : "OUTPUT";
+      const char* input = entry == Entry::input
+                              ? "INPUT"
+                              : (entry == Entry::end_location ? "END_LOC" : "start_frame");
+      links.emplace_back(parent, output, step, input);
+      input_parent.push_back(entry == Entry::input ? parent : nullptr);
+      has_start_frame.push_back(recipe.start_frame && entry != Entry::start_frame);
       chain.push_back(step);
       nodes.push_back(step);
     }
   }
   // "start_frame" links, always from an earlier node to a later one, so no cycle forms.
   std::vector<bool> fed(nodes.size(), false);
-  const int extra = pick(0, 4);
+  const int extra = unusual ? pick(0, 8) : pick(0, 4);
   for (int e = 0; e < extra; ++e) {
     const int to = pick(1, static_cast<int>(nodes.size()) - 1);
-    if (fed[to]) continue;
+    if (fed[to] || !has_start_frame[to]) continue;
     fed[to] = true;
-    const int from = pick(0, to - 1);
-    links.emplace_back(nodes[from], chance(0.4) ? "NO_STOP" : "OUTPUT", nodes[to], "start_frame");
+    // Sometimes from the node that already feeds its "INPUT".
+    bNode* from = unusual && input_parent[to] != nullptr && chance(0.4) ? input_parent[to]
+                                                                        : nodes[pick(0, to - 1)];
+    links.emplace_back(from, chance(0.4) ? "NO_STOP" : "OUTPUT", nodes[to], "start_frame");
   }
   std::shuffle(links.begin(), links.end(), random);
   for (auto& [from, output, to, input] : links) link_nodes(host, tree, from, output, to, input);

@@ -26,6 +26,9 @@ void reference_count(bNodeTree* tree, bNode* node, int* loc, int* rot, Reference
 // and output-group steps in branching trees linked from "OUTPUT" or "NO_STOP", "start_frame"
 // links to nodes of the same or other chains, properties missing here and there, the link
 // list in random order. The same seed builds the same forest. Returns the nodes in list order.
-std::vector<bNode*> random_forest(Host& host, bNodeTree* tree, std::uint32_t seed, int steps);
+// Unusual forests add start nodes further down, nodes without "INPUT" or "start_frame", nodes
+// reached only through "start_frame", and "start_frame" links from a node's own predecessor.
+std::vector<bNode*> random_forest(Host& host, bNodeTree* tree, std::uint32_t seed, int steps,
+                                  bool unusual = false);
 
 }  // namespace clib::test

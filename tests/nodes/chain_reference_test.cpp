@@ -65,17 +65,17 @@ struct Forests {
   bNodeTree* reference_tree = add_node_tree(reference_host);
   std::vector<bNode*> nodes, reference_nodes;
 
-  Forests(std::uint32_t seed, int steps)
-      : nodes(random_forest(host, tree, seed, steps)),
-        reference_nodes(random_forest(reference_host, reference_tree, seed, steps)) {}
+  Forests(std::uint32_t seed, int steps, bool unusual)
+      : nodes(random_forest(host, tree, seed, steps, unusual)),
+        reference_nodes(random_forest(reference_host, reference_tree, seed, steps, unusual)) {}
 };
 
-class ChainReference : public ::testing::TestWithParam<std::uint32_t> {};
-
-TEST_P(ChainReference, UpdateThenCountMatchTheLiteralProcedures) {
-  std::mt19937 random(GetParam() * 7919u + 1u);
+// Three updates and counts from random nodes of the forest of seed, each against the literal
+// procedures on a copy of that forest.
+void expect_as_the_literal_procedures(std::uint32_t seed, bool unusual) {
+  std::mt19937 random(seed * 7919u + 1u);
   const int steps = std::uniform_int_distribution<int>(1, 40)(random);
-  Forests f(GetParam(), steps);
+  Forests f(seed, steps, unusual);
   ASSERT_EQ(describe_tree(f.tree), describe_tree(f.reference_tree));
 
   for (int call = 0; call < 3; ++call) {
@@ -129,6 +129,16 @@ TEST_P(ChainReference, UpdateThenCountMatchTheLiteralProcedures) {
     EXPECT_EQ(ints(Vi开始时刻euler.v), path.rotation_starts);
     ASSERT_EQ(describe_tree(f.tree), describe_tree(f.reference_tree)) << "count from " << pick;
   }
+}
+
+class ChainReference : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(ChainReference, UpdateThenCountMatchTheLiteralProcedures) {
+  expect_as_the_literal_procedures(GetParam(), false);
+}
+
+TEST_P(ChainReference, UnusualForestsMatchTheLiteralProcedures) {
+  expect_as_the_literal_procedures(GetParam(), true);
 }
 
 INSTANTIATE_TEST_SUITE_P(RandomForests, ChainReference, ::testing::Range<std::uint32_t>(1, 301));
