@@ -3,9 +3,9 @@ add-on calls them: Blender data by address, caller-owned float and int arrays.""
 import ctypes as c
 import math
 import os
-import struct
 import unittest
 
+import blend_sample
 import clib_ctypes as clib
 from ctypes_mesh import TestMesh
 
@@ -101,43 +101,14 @@ def template():
     return MeshObject([(0, 0, 0), (1, 0, 0), (0, 1, 0), (0, 0, 1), (1, 0, 1), (9, 9, 9)], [[0, 1, 2], [0, 1, 4, 3]])
 
 
-# The real meshes: the mesh blocks of the sample .blend files, read with the layout of 2.79.
-BLEND_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "shared", "blend")
-MESH_FIELD_AT = {"mpoly": 168, "mloop": 184, "mvert": 232, "totvert": 1320, "totpoly": 1336, "totloop": 1340}
-
-
+# The real meshes of the sample .blend files, read through their struct catalogue.
 def read_blend_mesh(name):
-    """(vertices, polygons) of the first mesh of a little-endian 64-bit .blend file, or None."""
-    path = os.path.join(BLEND_DIR, name)
+    """(vertices, polygons) of the first mesh of a sample file, or None without the file."""
+    path = blend_sample.sample_path(name)
     if not os.path.exists(path):
         return None
-    with open(path, "rb") as f:
-        data = f.read()
-    if data[:7] != b"BLENDER" or data[7:9] != b"-v":
-        return None
-    blocks, meshes, at = {}, [], 12
-    while at + 24 <= len(data):
-        code, size, old, _, count = struct.unpack_from("<4sIQII", data, at)
-        body = data[at + 24 : at + 24 + size]
-        blocks[old] = body
-        if code == b"ME\x00\x00":
-            meshes.append(body)
-        if code == b"ENDB":
-            break
-        at += 24 + size
-    if not meshes:
-        return None
-    mesh = meshes[0]
-    pointer = lambda field: struct.unpack_from("<Q", mesh, MESH_FIELD_AT[field])[0]
-    number = lambda field: struct.unpack_from("<i", mesh, MESH_FIELD_AT[field])[0]
-    mvert, mpoly, mloop = blocks[pointer("mvert")], blocks[pointer("mpoly")], blocks[pointer("mloop")]
-    verts = [struct.unpack_from("<3f", mvert, 20 * i) for i in range(number("totvert"))]
-    loops = [struct.unpack_from("<i", mloop, 8 * i)[0] for i in range(number("totloop"))]
-    polys = []
-    for i in range(number("totpoly")):
-        start, total = struct.unpack_from("<ii", mpoly, 12 * i)
-        polys.append(loops[start : start + total])
-    return verts, polys
+    meshes = blend_sample.read_meshes(path)
+    return next(iter(meshes.values())) if meshes else None
 
 
 def strand_scene(keep):
