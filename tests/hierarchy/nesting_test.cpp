@@ -1,42 +1,15 @@
-#include <pthread.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <functional>
 
 #include "hierarchy/exports.h"
 #include "hierarchy/registry_fixture.h"
+#include "support/small_stack.h"
 
 namespace clib::test {
 namespace {
 
 using Nesting = RegistryTest;
-
-// A stack far too small for a recursion as deep as the chains below. The sanitizers' own
-// bookkeeping on every allocation needs more, so their builds get room for it; the plain build
-// is the one that proves the depth costs no stack.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr std::size_t kSmallStack = 1024 * 1024;
-#else
-constexpr std::size_t kSmallStack = 64 * 1024;
-#endif
-
-// Runs work on a new thread with a small stack and waits for it.
-void run_on_small_stack(const std::function<void()>& work) {
-  pthread_attr_t attributes;
-  pthread_attr_init(&attributes);
-  pthread_attr_setstacksize(&attributes, kSmallStack);
-  pthread_t thread;
-  auto run = [](void* argument) -> void* {
-    (*static_cast<const std::function<void()>*>(argument))();
-    return nullptr;
-  };
-  const int created =
-      pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work));
-  pthread_attr_destroy(&attributes);
-  ASSERT_EQ(created, 0);
-  pthread_join(thread, nullptr);
-}
 
 void register_children(Scene* scene, std::initializer_list<Object*> children) {
   for (Object* child : children) ΔΔ场景添加单个o子到父GGLIB(scene, child);

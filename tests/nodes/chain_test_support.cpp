@@ -1,34 +1,11 @@
 #include "nodes/chain_test_support.h"
 
 #include <gtest/gtest.h>
-#include <pthread.h>
 
 #include "support/console_bytes.h"
 #include "support/property_builder.h"
 
 namespace clib::test {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr std::size_t kSmallStack = 1024 * 1024;
-#else
-constexpr std::size_t kSmallStack = 64 * 1024;
-#endif
-
-void run_on_small_stack(const std::function<void()>& work) {
-  pthread_attr_t attributes;
-  pthread_attr_init(&attributes);
-  pthread_attr_setstacksize(&attributes, kSmallStack);
-  pthread_t thread;
-  auto run = [](void* argument) -> void* {
-    (*static_cast<const std::function<void()>*>(argument))();
-    return nullptr;
-  };
-  const int created =
-      pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work));
-  pthread_attr_destroy(&attributes);
-  ASSERT_EQ(created, 0);
-  pthread_join(thread, nullptr);
-}
 
 std::vector<std::string> created_names(const std::string& console_out) {
   // The wide line of every creation: "要找的字=" and the name, then the line end.

@@ -1,6 +1,6 @@
-// What the chain tests share: a thread with a small stack for the deep chains, the names of
-// the properties created during a call (read back from the creation traces) and a long line of
-// position/rotation nodes.
+// What the chain tests share: the names of the properties created during a call (read back
+// from the creation traces) and a long line of position/rotation nodes; the small-stack runner
+// for the deep chains comes with them.
 #pragma once
 
 #include <functional>
@@ -10,12 +10,9 @@
 #include "frame/host.h"
 #include "support/chain_builder.h"
 #include "support/host.h"
+#include "support/small_stack.h"
 
 namespace clib::test {
-
-// Runs work on a new thread whose stack is far too small for one call level per node, and
-// waits for it. The sanitizers' bookkeeping needs more room, so their builds get it.
-void run_on_small_stack(const std::function<void()>& work);
 
 // The property names that the creation traces in console output name, in order.
 std::vector<std::string> created_names(const std::string& console_out);
