@@ -1,9 +1,11 @@
 #include "strands/face_frames.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "frame/arguments.h"
@@ -11,6 +13,7 @@
 #include "frame/guard.h"
 #include "math/axes.h"
 #include "math/matrix.h"
+#include "mesh/boxed_points.h"
 #include "mesh/kd_index.h"
 #include "mesh/mesh.h"
 #include "mesh/nearest.h"
@@ -48,30 +51,107 @@ float distance_of(float squared) {
 // finds them: the first three points inside the window fill the slots, then a nearer point
 // replaces the farthest slot. Which three points remain is all the face frames use (their
 // indices and distances, not their slots), and with no tie between the third and fourth
-// nearest distances they are simply the three nearest; ties (and distances at the 1e-5
-// floor) are settled by the exhaustive search itself.
+// nearest distances they are simply the three nearest.
+//
+// The indexed search asks, for a spline that lies wholly inside the window around the query,
+// the spline's boxed points (the points found for the previous face start the bound). When
+// that answer is not certain (a tie at the third distance, a distance near 0), or when the
+// window cuts the spline, a k-d tree of the spline that applies the window answers, and ties
+// there are settled by the exhaustive search itself.
 class SplineNeighbours {
  public:
   SplineNeighbours(const Vec<Vv>& splines, SplineSearch search)
       : splines_(splines), search_(search) {
     if (search_ != SplineSearch::indexed) return;
-    indexes_.reserve(splines.size());
-    for (const Vv& points : splines) {
-      std::vector<mesh::SearchPoint> measured(points.size());
-      for (std::size_t i = 0; i < points.size(); ++i) {
-        measured[i] = {points.first[i].x, points.first[i].y, points.first[i].z};
+    const std::size_t count = splines.size();
+    boxed_.reserve(count), trees_.resize(count), last_.resize(count);
+    reach_.resize(count), hint_.resize(count);
+    for (std::size_t s = 0; s < count; ++s) {
+      std::vector<mesh::SearchPoint> measured = measured_points(s);
+      Reach& reach = reach_[s];
+      reach.finite = true;
+      for (const mesh::SearchPoint& p : measured) {
+        reach.finite =
+            reach.finite && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+        reach.lo = {std::min(reach.lo.x, p.x), std::min(reach.lo.y, p.y),
+                    std::min(reach.lo.z, p.z)};
+        reach.hi = {std::max(reach.hi.x, p.x), std::max(reach.hi.y, p.y),
+                    std::max(reach.hi.z, p.z)};
       }
-      indexes_.emplace_back(std::move(measured));
+      if (!reach.finite || measured.size() < kNeighbours) measured.clear();
+      boxed_.emplace_back(measured);
     }
-    last_.resize(splines.size());
   }
 
-  bool find(std::size_t s, const 卍Vector& q, ThreeNearest& out) {
-    if (search_ == SplineSearch::exhaustive) return find_exhaustive(s, q, out);
-    return find_indexed(s, q, out);
+  static constexpr std::size_t kBatch = mesh::BoxedPoints::kLanes;
+
+  // The three nearest of spline s to each of q[0 .. n - 1] (n <= kBatch, nearby queries):
+  // usable[k] as the single-query search's result for q[k], out[k] its three points.
+  void find(std::size_t s, const 卍Vector* q, std::size_t n, ThreeNearest* out, bool* usable) {
+    bool certain[kBatch] = {};
+    if (search_ == SplineSearch::indexed && boxed_[s].size() >= kNeighbours) {
+      mesh::SearchPoint p[kBatch];
+      const int* hints[kBatch];
+      bool inside[kBatch] = {};
+      std::size_t lanes = 0;
+      for (std::size_t k = 0; k < kBatch; ++k) {
+        const 卍Vector& c = q[std::min(k, n - 1)];
+        p[k] = {c.x, c.y, c.z};
+        inside[k] = k < n && reach_[s].inside_window(p[k]);
+        lanes += inside[k];
+        hints[k] = hint_[s][k].valid ? hint_[s][k].index : nullptr;
+      }
+      if (lanes != 0) {
+        mesh::BoxedPoints::Three three[kBatch];
+        boxed_[s].three_nearest(p, hints, three, certain);
+        for (std::size_t k = 0; k < n; ++k) {
+          certain[k] = certain[k] && inside[k];
+          if (!certain[k]) continue;
+          Hint& hint = hint_[s][k];
+          for (int i = 0; i < kNeighbours; ++i) {
+            out[k].distance[i] = three[k].distance[i];
+            out[k].index[i] = hint.index[i] = three[k].index[i];
+          }
+          hint.valid = true;
+          usable[k] = true;
+        }
+      }
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+      if (certain[k]) continue;
+      usable[k] = search_ == SplineSearch::exhaustive ? find_exhaustive(s, q[k], out[k])
+                                                      : find_indexed(s, q[k], out[k]);
+    }
   }
 
  private:
+  // Where a spline's points lie: with every point finite, the window around a query holds
+  // all of them when it holds the corners of their box (the float difference on an axis is
+  // monotone in the coordinate).
+  struct Reach {
+    mesh::SearchPoint lo{INFINITY, INFINITY, INFINITY}, hi{-INFINITY, -INFINITY, -INFINITY};
+    bool finite = false;
+
+    bool inside_window(const mesh::SearchPoint& q) const {
+      return std::fabs(lo.x - q.x) <= kWindow && std::fabs(hi.x - q.x) <= kWindow &&
+             std::fabs(lo.y - q.y) <= kWindow && std::fabs(hi.y - q.y) <= kWindow &&
+             std::fabs(lo.z - q.z) <= kWindow && std::fabs(hi.z - q.z) <= kWindow;
+    }
+  };
+  struct Hint {
+    int index[kNeighbours];
+    bool valid = false;
+  };
+
+  std::vector<mesh::SearchPoint> measured_points(std::size_t s) const {
+    const Vv& points = splines_.first[s];
+    std::vector<mesh::SearchPoint> measured(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      measured[i] = {points.first[i].x, points.first[i].y, points.first[i].z};
+    }
+    return measured;
+  }
+
   bool find_exhaustive(std::size_t s, const 卍Vector& q, ThreeNearest& out) {
     const int found = mesh::nearest_k_excluding(kNeighbours, kWindow, q, nullptr, splines_.first[s],
                                                 excluded_.v, distances_.v, indices_.v);
@@ -84,7 +164,8 @@ class SplineNeighbours {
   }
 
   bool find_indexed(std::size_t s, const 卍Vector& q, ThreeNearest& out) {
-    const mesh::KdIndex& index = indexes_[s];
+    if (!trees_[s]) trees_[s].emplace(measured_points(s));
+    const mesh::KdIndex& index = *trees_[s];
     const mesh::SearchPoint p{q.x, q.y, q.z};
     // The four found for the previous face bound the four nearest of this one.
     float limit = INFINITY;
@@ -122,7 +203,10 @@ class SplineNeighbours {
 
   const Vec<Vv>& splines_;
   SplineSearch search_;
-  std::vector<mesh::KdIndex> indexes_;
+  std::vector<mesh::BoxedPoints> boxed_;
+  std::vector<Reach> reach_;
+  std::vector<std::array<Hint, kBatch>> hint_;
+  std::vector<std::optional<mesh::KdIndex>> trees_;
   std::vector<std::vector<int>> last_;
   ScopedVec<float> distances_;
   ScopedVec<int> indices_, excluded_;
@@ -216,9 +300,15 @@ bool place_template_on_faces(const Object* base, const Object* template_object, 
     if (slot == 0) {
       const std::size_t run = std::min(faces_per_run, centres.size() - f);
       for (std::size_t s = 0; s < spline_count; ++s) {
-        for (std::size_t g = 0; g < run; ++g) {
-          usable_spline[g * spline_count + s] =
-              neighbours.find(s, centres.first[f + g], found[g * spline_count + s]);
+        for (std::size_t g = 0; g < run; g += SplineNeighbours::kBatch) {
+          const std::size_t n = std::min(SplineNeighbours::kBatch, run - g);
+          ThreeNearest three[SplineNeighbours::kBatch];
+          bool usable[SplineNeighbours::kBatch] = {};
+          neighbours.find(s, centres.first + f + g, n, three, usable);
+          for (std::size_t k = 0; k < n; ++k) {
+            found[(g + k) * spline_count + s] = three[k];
+            usable_spline[(g + k) * spline_count + s] = usable[k];
+          }
         }
       }
     }
