@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <new>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "frame/arguments.h"
@@ -22,6 +23,7 @@
 #include "strands/curve_walk.h"
 #include "strands/face_collection.h"
 #include "strands/path_lengths.h"
+#include "text/plain_format.h"
 
 namespace clib::strands {
 namespace {
@@ -212,17 +214,51 @@ class SplineNeighbours {
   ScopedVec<int> indices_, excluded_;
 };
 
-// Labels are the library's own text: printed in the console's code page like its messages.
-void print_spline_points(const Vv& points, const 卍Vector& centre) {
-  for (const 卍Vector& p : points) {
-    ΔΔ打印vLIB(console::literal("V样条序Vv点位[i样条ξ][i]").c_str(), p);
-    const 卍Vector d = p - centre;
-    console::print(
-        "(V样条序Vv点位[i样条ξ][i]-v元素位thisΠ)  length  =    %f    %f     %f     %f  \n",
-        static_cast<double>(d.x), static_cast<double>(d.y), static_cast<double>(d.z),
-        static_cast<double>(d.length()));
+constexpr const char* kPointLabel = "V样条序Vv点位[i样条ξ][i]";
+constexpr const char* kDifferenceFormat =
+    "(V样条序Vv点位[i样条ξ][i]-v元素位thisΠ)  length  =    %f    %f     %f     %f  \n";
+
+// Face 224's two lines per spline point: each point as the vector printer prints it, then
+// its difference from the centre and the length of that. Labels are the library's own text:
+// printed in the console's code page like its messages. The literal form goes through the
+// printer and printf line by line; the quick form writes the same bytes, formatted without
+// printf, a block at a time.
+class PointDiagnostics {
+ public:
+  explicit PointDiagnostics(bool quick)
+      : label_(console::literal(kPointLabel)),
+        vector_(console::literal(printers::kVectorFormat)),
+        difference_(console::literal(kDifferenceFormat)),
+        quick_(quick && vector_.usable() && difference_.usable()) {}
+
+  void print(const Vv& points, const 卍Vector& centre) const {
+    if (!quick_) {
+      for (const 卍Vector& p : points) {
+        ΔΔ打印vLIB(label_.c_str(), p);
+        const 卍Vector d = p - centre;
+        console::print(kDifferenceFormat, static_cast<double>(d.x), static_cast<double>(d.y),
+                       static_cast<double>(d.z), static_cast<double>(d.length()));
+      }
+      return;
+    }
+    std::string text;
+    for (const 卍Vector& p : points) {
+      vector_.append(text, {label_.c_str(), static_cast<double>(p.x), static_cast<double>(p.y),
+                            static_cast<double>(p.z)});
+      const 卍Vector d = p - centre;
+      difference_.append(text, {static_cast<double>(d.x), static_cast<double>(d.y),
+                                static_cast<double>(d.z), static_cast<double>(d.length())});
+      if (text.size() >= kBlock) console::write_out(text, false), text.clear();
+    }
+    console::write_out(text, false);
   }
-}
+
+ private:
+  static constexpr std::size_t kBlock = 1 << 16;
+  const std::string& label_;
+  text::PlainFormat vector_, difference_;
+  bool quick_;
+};
 
 // The strand direction near one spline: the two segments through its three nearest points,
 // both pointing towards the spline's first point, weighted by their distances. The distance
@@ -281,6 +317,7 @@ bool place_template_on_faces(const Object* base, const Object* template_object, 
   ScopedVec<Vv> splines;
   if (!spline_world_points(curve, splines.v)) throw std::bad_alloc();
   SplineNeighbours neighbours(splines.v, search);
+  const PointDiagnostics point_diagnostics(search == SplineSearch::indexed);
 
   const m3 shape_axes = m3::from_f44(template_object->obmat);
   const std::int64_t shape_vertices = shape->totvert;
@@ -319,7 +356,7 @@ bool place_template_on_faces(const Object* base, const Object* template_object, 
     directions->clear(), distances->clear();
     for (std::size_t s = 0; s < splines->size(); ++s) {
       const Vv& points = splines.v.first[s];
-      if (debug) print_spline_points(points, centre);
+      if (debug) point_diagnostics.print(points, centre);
       const ThreeNearest& nearest = found[slot * spline_count + s];
       if (!usable_spline[slot * spline_count + s]) {
         console::narrow_line("这  样条  找不到 %d", static_cast<int>(s));
