@@ -89,8 +89,9 @@ struct Nearest {
 // Four lanes of floats: SSE on x86-64, plain loops elsewhere.
 #if defined(__SSE2__)
 using Lanes = __m128;
-Lanes load(const float* p) {
-  return _mm_loadu_ps(p);
+// From four floats just written one by one (a vector load of them would wait for the stores).
+Lanes gather(const float* p) {
+  return _mm_setr_ps(p[0], p[1], p[2], p[3]);
 }
 Lanes splat(float v) {
   return _mm_set1_ps(v);
@@ -115,7 +116,7 @@ unsigned at_most(Lanes a, Lanes b) {
 struct Lanes {
   float v[4];
 };
-Lanes load(const float* p) {
+Lanes gather(const float* p) {
   return {{p[0], p[1], p[2], p[3]}};
 }
 Lanes splat(float v) {
@@ -199,7 +200,7 @@ void BoxedPoints::three_nearest(const SearchPoint* q, const int* const* hints, T
   if (count_ < 3) return;
   float qc[3][kLanes];
   for (std::size_t k = 0; k < kLanes; ++k) qc[0][k] = q[k].x, qc[1][k] = q[k].y, qc[2][k] = q[k].z;
-  const Lanes qx = load(qc[0]), qy = load(qc[1]), qz = load(qc[2]);
+  const Lanes qx = gather(qc[0]), qy = gather(qc[1]), qz = gather(qc[2]);
   // Per query, the squared distances that may still matter: at most its bound.
   float bound[kLanes];
   for (std::size_t k = 0; k < kLanes; ++k) {
@@ -224,7 +225,7 @@ void BoxedPoints::three_nearest(const SearchPoint* q, const int* const* hints, T
     }
     bound[k] = start.squared[2] * kMargin;
   }
-  Lanes bounds = load(bound);
+  Lanes bounds = gather(bound);
 
   auto box_gaps = [&](const Boxes& boxes, std::size_t b) {
     Lanes sum = splat(0.0f);
@@ -256,7 +257,7 @@ void BoxedPoints::three_nearest(const SearchPoint* q, const int* const* hints, T
           nearest[k].add(lane(squared, k), index_[slot]);
           if (nearest[k].count >= 3) bound[k] = std::min(bound[k], nearest[k].squared[2] * kMargin);
         }
-        bounds = load(bound);
+        bounds = gather(bound);
       }
     }
   }

@@ -35,9 +35,9 @@ constexpr int kWeightPower = 2;
 constexpr std::size_t kDebugFaceIndex = 224;
 constexpr float kZeroDistance = 1e-5f;
 // Faces whose searches are made together: up to 256, fewer when there are many splines, so that
-// the stored results stay near 64K entries.
+// the stored results (16K entries) stay in the cache.
 constexpr std::size_t kMostFacesPerRun = 256;
-constexpr std::size_t kResultsPerRun = 65536;
+constexpr std::size_t kResultsPerRun = 16384;
 
 struct ThreeNearest {
   float distance[kNeighbours];
@@ -260,26 +260,36 @@ class PointDiagnostics {
   bool quick_;
 };
 
-// The strand direction near one spline: the two segments through its three nearest points,
-// both pointing towards the spline's first point, weighted by their distances. The distance
-// list receives the mean distance of the three.
-bool strand_direction(const Vv& points, const ThreeNearest& n, std::size_t s, bool debug,
-                      Vv& directions, Vf& distances) {
-  int hi = 0, lo = 0;
+// Hi, Mid and Lo: the slots of the highest and lowest point index, and the first slot whose
+// index is neither. False when there is no such slot.
+bool order_slots(const ThreeNearest& n, int& hi, int& mid, int& lo) {
+  hi = 0, lo = 0;
   for (int slot = 1; slot < kNeighbours; ++slot) {
     if (n.index[slot] > n.index[hi]) hi = slot;
     if (n.index[slot] < n.index[lo]) lo = slot;
   }
-  int mid = 0;
+  mid = 0;
   while (mid < kNeighbours && (n.index[mid] == n.index[hi] || n.index[mid] == n.index[lo])) ++mid;
-  if (mid == kNeighbours) return false;
+  return mid < kNeighbours;
+}
+
+// What one spline gives one face: its three nearest points and, from them, the strand
+// direction (the two segments through the three, both pointing towards the spline's first
+// point, weighted by their distances) and the mean distance of the three.
+struct StrandPart {
+  ThreeNearest nearest;
+  float direction[3];
+  float distance;
+  bool found;    // three points within the window
+  bool ordered;  // Hi, Mid and Lo exist
+};
+
+void measure_strand(const Vv& points, StrandPart& part) {
+  const ThreeNearest& n = part.nearest;
+  int hi, mid, lo;
+  part.ordered = order_slots(n, hi, mid, lo);
+  if (!part.ordered) return;
   const float d_hi = n.distance[hi], d_mid = n.distance[mid], d_lo = n.distance[lo];
-  if (debug) {
-    console::print(
-        "i样条ξ= %d  i点ξ前 %d   i点ξ中 %d  i点ξ后 %d     f距离前 %f  f距离中 %f   f距离后 %f   \n",
-        static_cast<int>(s), n.index[hi], n.index[mid], n.index[lo], static_cast<double>(d_hi),
-        static_cast<double>(d_mid), static_cast<double>(d_lo));
-  }
   const 卍Vector& p_hi = points.first[n.index[hi]];
   const 卍Vector& p_mid = points.first[n.index[mid]];
   const 卍Vector& p_lo = points.first[n.index[lo]];
@@ -288,8 +298,20 @@ bool strand_direction(const Vv& points, const ThreeNearest& n, std::size_t s, bo
                              static_cast<float>((d_mid + d_lo) / 2.0)};
   float w[2];
   mesh::inverse_power_weights(segments, 2, kWeightPower, w);
-  return directions.push_back(d1 * w[0] + d2 * w[1]) &&
-         distances.push_back(static_cast<float>((d_hi + d_mid + d_lo) / 3.0));
+  const 卍Vector direction = d1 * w[0] + d2 * w[1];
+  part.direction[0] = direction.x, part.direction[1] = direction.y, part.direction[2] = direction.z;
+  part.distance = static_cast<float>((d_hi + d_mid + d_lo) / 3.0);
+}
+
+void print_strand_order(const StrandPart& part, std::size_t s) {
+  const ThreeNearest& n = part.nearest;
+  int hi, mid, lo;
+  order_slots(n, hi, mid, lo);
+  console::print(
+      "i样条ξ= %d  i点ξ前 %d   i点ξ中 %d  i点ξ后 %d     f距离前 %f  f距离中 %f   f距离后 %f   \n",
+      static_cast<int>(s), n.index[hi], n.index[mid], n.index[lo],
+      static_cast<double>(n.distance[hi]), static_cast<double>(n.distance[mid]),
+      static_cast<double>(n.distance[lo]));
 }
 
 bool finite_axes(const m& frame) {
@@ -328,23 +350,27 @@ bool place_template_on_faces(const Object* base, const Object* template_object, 
   // in the cache while it serves consecutive (and so nearby) faces; the faces then use them in
   // face order.
   const std::size_t spline_count = splines->size();
-  const std::size_t faces_per_run = std::clamp<std::size_t>(
+  std::size_t faces_per_run = std::clamp<std::size_t>(
       kResultsPerRun / std::max<std::size_t>(spline_count, 1), 1, kMostFacesPerRun);
-  std::vector<ThreeNearest> found(faces_per_run * spline_count);
-  std::vector<unsigned char> usable_spline(faces_per_run * spline_count);
+  if (faces_per_run > SplineNeighbours::kBatch)
+    faces_per_run -= faces_per_run % SplineNeighbours::kBatch;
+  std::vector<StrandPart> parts(faces_per_run * spline_count);
   for (std::size_t f = 0; f < centres.size(); ++f) {
     const std::size_t slot = f % faces_per_run;
     if (slot == 0) {
       const std::size_t run = std::min(faces_per_run, centres.size() - f);
       for (std::size_t s = 0; s < spline_count; ++s) {
+        const Vv& points = splines.v.first[s];
         for (std::size_t g = 0; g < run; g += SplineNeighbours::kBatch) {
           const std::size_t n = std::min(SplineNeighbours::kBatch, run - g);
           ThreeNearest three[SplineNeighbours::kBatch];
           bool usable[SplineNeighbours::kBatch] = {};
           neighbours.find(s, centres.first + f + g, n, three, usable);
           for (std::size_t k = 0; k < n; ++k) {
-            found[(g + k) * spline_count + s] = three[k];
-            usable_spline[(g + k) * spline_count + s] = usable[k];
+            StrandPart& part = parts[(g + k) * spline_count + s];
+            part.nearest = three[k];
+            part.found = usable[k];
+            if (part.found) measure_strand(points, part);
           }
         }
       }
@@ -354,15 +380,17 @@ bool place_template_on_faces(const Object* base, const Object* template_object, 
     const bool debug = f == kDebugFaceIndex;
     if (debug) ΔΔ打印vLIB(console::literal("v元素位thisΠ").c_str(), centre);
     directions->clear(), distances->clear();
-    for (std::size_t s = 0; s < splines->size(); ++s) {
-      const Vv& points = splines.v.first[s];
-      if (debug) point_diagnostics.print(points, centre);
-      const ThreeNearest& nearest = found[slot * spline_count + s];
-      if (!usable_spline[slot * spline_count + s]) {
+    for (std::size_t s = 0; s < spline_count; ++s) {
+      if (debug) point_diagnostics.print(splines.v.first[s], centre);
+      const StrandPart& part = parts[slot * spline_count + s];
+      if (!part.found) {
         console::narrow_line("这  样条  找不到 %d", static_cast<int>(s));
         continue;
       }
-      if (!strand_direction(points, nearest, s, debug, directions.v, distances.v)) {
+      if (!part.ordered) throw std::bad_alloc();
+      if (debug) print_strand_order(part, s);
+      if (!directions->push_back(卍Vector(part.direction)) ||
+          !distances->push_back(part.distance)) {
         throw std::bad_alloc();
       }
     }
