@@ -25,7 +25,7 @@ constexpr float kMargin = 1.0f + 1.0f / 524288.0f;  // 1 + 2^-19
 // reorder distances: no certain answer.
 constexpr float kSmallestSquared = 1e-8f;
 // How many points on each side of the hint's are measured for the starting bound.
-constexpr int kHintReach = 2;
+constexpr int kHintReach = 4;
 
 struct Entry {
   SearchPoint point;

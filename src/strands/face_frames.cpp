@@ -1,7 +1,6 @@
 #include "strands/face_frames.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <new>
@@ -101,7 +100,7 @@ class SplineNeighbours {
         p[k] = {c.x, c.y, c.z};
         inside[k] = k < n && reach_[s].inside_window(p[k]);
         lanes += inside[k];
-        hints[k] = hint_[s][k].valid ? hint_[s][k].index : nullptr;
+        hints[k] = hint_[s].valid ? hint_[s].index : nullptr;
       }
       if (lanes != 0) {
         mesh::BoxedPoints::Three three[kBatch];
@@ -109,7 +108,7 @@ class SplineNeighbours {
         for (std::size_t k = 0; k < n; ++k) {
           certain[k] = certain[k] && inside[k];
           if (!certain[k]) continue;
-          Hint& hint = hint_[s][k];
+          Hint& hint = hint_[s];
           for (int i = 0; i < kNeighbours; ++i) {
             out[k].distance[i] = three[k].distance[i];
             out[k].index[i] = hint.index[i] = three[k].index[i];
@@ -207,7 +206,7 @@ class SplineNeighbours {
   SplineSearch search_;
   std::vector<mesh::BoxedPoints> boxed_;
   std::vector<Reach> reach_;
-  std::vector<std::array<Hint, kBatch>> hint_;
+  std::vector<Hint> hint_;  // the points found for the last face answered
   std::vector<std::optional<mesh::KdIndex>> trees_;
   std::vector<std::vector<int>> last_;
   ScopedVec<float> distances_;
