@@ -272,22 +272,20 @@ bool order_slots(const ThreeNearest& n, int& hi, int& mid, int& lo) {
   return mid < kNeighbours;
 }
 
-// What one spline gives one face: its three nearest points and, from them, the strand
-// direction (the two segments through the three, both pointing towards the spline's first
-// point, weighted by their distances) and the mean distance of the three.
+// What one spline gives one face, from its three nearest points: the strand direction (the
+// two segments through the three, both pointing towards the spline's first point, weighted
+// by their distances) and the mean distance of the three. Kept small: a run's worth stays
+// in the cache.
 struct StrandPart {
-  ThreeNearest nearest;
   float direction[3];
   float distance;
-  bool found;    // three points within the window
-  bool ordered;  // Hi, Mid and Lo exist
 };
 
-void measure_strand(const Vv& points, StrandPart& part) {
-  const ThreeNearest& n = part.nearest;
+enum PartState : unsigned char { kNotFound, kUnordered, kMeasured };
+
+PartState measure_strand(const Vv& points, const ThreeNearest& n, StrandPart& part) {
   int hi, mid, lo;
-  part.ordered = order_slots(n, hi, mid, lo);
-  if (!part.ordered) return;
+  if (!order_slots(n, hi, mid, lo)) return kUnordered;
   const float d_hi = n.distance[hi], d_mid = n.distance[mid], d_lo = n.distance[lo];
   const 卍Vector& p_hi = points.first[n.index[hi]];
   const 卍Vector& p_mid = points.first[n.index[mid]];
@@ -300,10 +298,10 @@ void measure_strand(const Vv& points, StrandPart& part) {
   const 卍Vector direction = d1 * w[0] + d2 * w[1];
   part.direction[0] = direction.x, part.direction[1] = direction.y, part.direction[2] = direction.z;
   part.distance = static_cast<float>((d_hi + d_mid + d_lo) / 3.0);
+  return kMeasured;
 }
 
-void print_strand_order(const StrandPart& part, std::size_t s) {
-  const ThreeNearest& n = part.nearest;
+void print_strand_order(const ThreeNearest& n, std::size_t s) {
   int hi, mid, lo;
   order_slots(n, hi, mid, lo);
   console::print(
@@ -354,6 +352,8 @@ bool place_template_on_faces(const Object* base, const Object* template_object, 
   if (faces_per_run > SplineNeighbours::kBatch)
     faces_per_run -= faces_per_run % SplineNeighbours::kBatch;
   std::vector<StrandPart> parts(faces_per_run * spline_count);
+  std::vector<PartState> states(faces_per_run * spline_count);
+  std::vector<ThreeNearest> debug_nearest(spline_count);  // face 224's, for its diagnostics
   for (std::size_t f = 0; f < centres.size(); ++f) {
     const std::size_t slot = f % faces_per_run;
     if (slot == 0) {
@@ -366,10 +366,9 @@ bool place_template_on_faces(const Object* base, const Object* template_object, 
           bool usable[SplineNeighbours::kBatch] = {};
           neighbours.find(s, centres.first + f + g, n, three, usable);
           for (std::size_t k = 0; k < n; ++k) {
-            StrandPart& part = parts[(g + k) * spline_count + s];
-            part.nearest = three[k];
-            part.found = usable[k];
-            if (part.found) measure_strand(points, part);
+            const std::size_t at = (g + k) * spline_count + s;
+            states[at] = usable[k] ? measure_strand(points, three[k], parts[at]) : kNotFound;
+            if (f + g + k == kDebugFaceIndex) debug_nearest[s] = three[k];
           }
         }
       }
@@ -381,13 +380,14 @@ bool place_template_on_faces(const Object* base, const Object* template_object, 
     directions->clear(), distances->clear();
     for (std::size_t s = 0; s < spline_count; ++s) {
       if (debug) point_diagnostics.print(splines.v.first[s], centre);
-      const StrandPart& part = parts[slot * spline_count + s];
-      if (!part.found) {
+      const std::size_t at = slot * spline_count + s;
+      if (states[at] == kNotFound) {
         console::narrow_line("这  样条  找不到 %d", static_cast<int>(s));
         continue;
       }
-      if (!part.ordered) throw std::bad_alloc();
-      if (debug) print_strand_order(part, s);
+      if (states[at] == kUnordered) throw std::bad_alloc();
+      if (debug) print_strand_order(debug_nearest[s], s);
+      const StrandPart& part = parts[at];
       if (!directions->push_back(卍Vector(part.direction)) ||
           !distances->push_back(part.distance)) {
         throw std::bad_alloc();
