@@ -157,11 +157,11 @@ BoxedPoints::BoxedPoints(const std::vector<SearchPoint>& points)
     : count_(points.size()), points_(points) {
   std::vector<Entry> entries(points.size());
   for (std::size_t i = 0; i < points.size(); ++i) entries[i] = {points[i], static_cast<int>(i)};
-  split(entries, 0, entries.size(), kFan);
+  split(entries, 0, entries.size(), kLeaf);
 
-  const std::size_t leaf_count = (entries.size() + kFan - 1) / kFan;
-  group_count_ = (leaf_count + kFan - 1) / kFan;
-  const std::size_t leaves = group_count_ * kFan, slots = leaves * kFan;
+  const std::size_t leaf_count = (entries.size() + kLeaf - 1) / kLeaf;
+  group_count_ = (leaf_count + kGroup - 1) / kGroup;
+  const std::size_t leaves = group_count_ * kGroup, slots = leaves * kLeaf;
   xs_.assign(slots, kUnused), ys_.assign(slots, kUnused), zs_.assign(slots, kUnused);
   index_.assign(slots, -1);
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -173,7 +173,7 @@ BoxedPoints::BoxedPoints(const std::vector<SearchPoint>& points)
     groups_.lo[a].assign(group_count_, kInfinity), groups_.hi[a].assign(group_count_, -kInfinity);
   }
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    const std::size_t leaf = i / kFan, group = leaf / kFan;
+    const std::size_t leaf = i / kLeaf, group = leaf / kGroup;
     for (int a = 0; a < 3; ++a) {
       const float c = coordinate(entries[i].point, a);
       leaves_.lo[a][leaf] = std::min(leaves_.lo[a][leaf], c);
@@ -242,9 +242,9 @@ void BoxedPoints::three_nearest(const SearchPoint* q, const int* const* hints, T
   Nearest nearest[kLanes];
   for (std::size_t g = 0; g < group_count_; ++g) {
     if (at_most(box_gaps(groups_, g), bounds) == 0) continue;
-    for (std::size_t leaf = g * kFan; leaf < (g + 1) * kFan; ++leaf) {
+    for (std::size_t leaf = g * kGroup; leaf < (g + 1) * kGroup; ++leaf) {
       if (at_most(box_gaps(leaves_, leaf), bounds) == 0) continue;
-      for (std::size_t slot = leaf * kFan; slot < (leaf + 1) * kFan; ++slot) {
+      for (std::size_t slot = leaf * kLeaf; slot < (leaf + 1) * kLeaf; ++slot) {
         // The searches' float arithmetic, one query per lane.
         const Lanes dx = sub(splat(xs_[slot]), qx);
         const Lanes dy = sub(splat(ys_[slot]), qy);

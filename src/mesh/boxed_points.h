@@ -48,12 +48,13 @@ class BoxedPoints {
   struct Boxes {
     std::vector<float> lo[3], hi[3];
   };
-  static constexpr std::size_t kFan = 8;
+  static constexpr std::size_t kLeaf = 8;   // points per leaf
+  static constexpr std::size_t kGroup = 8;  // leaves per group
   std::size_t count_ = 0;
   std::vector<SearchPoint> points_;  // by index
-  std::vector<float> xs_, ys_, zs_;  // kFan slots per leaf, unused slots not a number
+  std::vector<float> xs_, ys_, zs_;  // kLeaf slots per leaf, unused slots not a number
   std::vector<int> index_;           // point index of each slot, -1 when unused
-  Boxes leaves_, groups_;            // group g boxes leaves kFan g .. kFan g + kFan - 1
+  Boxes leaves_, groups_;            // group g boxes leaves kGroup g .. kGroup g + kGroup - 1
   std::size_t group_count_ = 0;
 };
 

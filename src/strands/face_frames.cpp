@@ -341,8 +341,9 @@ bool place_template_on_faces(const Object* base, const Object* template_object, 
   const m3 shape_axes = m3::from_f44(template_object->obmat);
   const std::int64_t shape_vertices = shape->totvert;
   std::int64_t placed = 0;
-  ScopedVec<卍Vector> directions;
-  ScopedVec<float> distances, weights;
+  // The parts of the splines found near the current face, their distances and weights.
+  std::vector<const StrandPart*> chosen;
+  std::vector<float> distances, weights;
   // The searches of a run of faces are made spline by spline, so that each spline's tree stays
   // in the cache while it serves consecutive (and so nearby) faces; the faces then use them in
   // face order.
@@ -352,6 +353,7 @@ bool place_template_on_faces(const Object* base, const Object* template_object, 
   if (faces_per_run > SplineNeighbours::kBatch)
     faces_per_run -= faces_per_run % SplineNeighbours::kBatch;
   std::vector<StrandPart> parts(faces_per_run * spline_count);
+  chosen.reserve(spline_count), distances.reserve(spline_count);
   std::vector<PartState> states(faces_per_run * spline_count);
   std::vector<ThreeNearest> debug_nearest(spline_count);  // face 224's, for its diagnostics
   for (std::size_t f = 0; f < centres.size(); ++f) {
@@ -377,7 +379,7 @@ bool place_template_on_faces(const Object* base, const Object* template_object, 
     const 卍Vector normal = normals.first[f];
     const bool debug = f == kDebugFaceIndex;
     if (debug) ΔΔ打印vLIB(console::literal("v元素位thisΠ").c_str(), centre);
-    directions->clear(), distances->clear();
+    chosen.clear(), distances.clear();
     for (std::size_t s = 0; s < spline_count; ++s) {
       if (debug) point_diagnostics.print(splines.v.first[s], centre);
       const std::size_t at = slot * spline_count + s;
@@ -388,23 +390,23 @@ bool place_template_on_faces(const Object* base, const Object* template_object, 
       if (states[at] == kUnordered) throw std::bad_alloc();
       if (debug) print_strand_order(debug_nearest[s], s);
       const StrandPart& part = parts[at];
-      if (!directions->push_back(卍Vector(part.direction)) ||
-          !distances->push_back(part.distance)) {
-        throw std::bad_alloc();
-      }
+      chosen.push_back(&part);
+      distances.push_back(part.distance);
     }
 
     m frame;
-    bool usable = !directions->empty();
+    bool usable = !chosen.empty();
     if (usable) {
-      if (!weights->resize(distances->size())) throw std::bad_alloc();
-      mesh::inverse_power_weights(distances.v.first, distances->size(), kWeightPower,
-                                  weights.v.first);
-      卍Vector strand;
-      for (std::size_t j = 0; j < directions->size(); ++j) {
-        strand += directions.v.first[j] * weights.v.first[j];
+      weights.resize(distances.size());
+      mesh::inverse_power_weights(distances.data(), distances.size(), kWeightPower, weights.data());
+      // E += direction_j * W_j, one axis at a time (the same float operations).
+      float ex = 0.0f, ey = 0.0f, ez = 0.0f;
+      for (std::size_t j = 0; j < chosen.size(); ++j) {
+        const float* d = chosen[j]->direction;
+        ex += d[0] * weights[j], ey += d[1] * weights[j], ez += d[2] * weights[j];
       }
-      strand /= static_cast<int>(directions->size());
+      卍Vector strand(ex, ey, ez);
+      strand /= static_cast<int>(chosen.size());
       卍Vector x_axis, z_axis = normal.unit_or_zero();
       frame = frame_from_axes(x_axis, strand, z_axis, centre, "");
       usable = finite_axes(frame);
