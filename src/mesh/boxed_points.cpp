@@ -108,6 +108,9 @@ Lanes mul(Lanes a, Lanes b) {
 Lanes max(Lanes a, Lanes b) {
   return _mm_max_ps(a, b);
 }
+Lanes min(Lanes a, Lanes b) {
+  return _mm_min_ps(a, b);
+}
 // Bit j set when a[j] <= b[j] (never for a lane that is not a number).
 unsigned at_most(Lanes a, Lanes b) {
   return static_cast<unsigned>(_mm_movemask_ps(_mm_cmple_ps(a, b)));
@@ -137,6 +140,9 @@ Lanes mul(Lanes a, Lanes b) {
 }
 Lanes max(Lanes a, Lanes b) {
   return each(a, b, [](float x, float y) { return x > y ? x : y; });
+}
+Lanes min(Lanes a, Lanes b) {
+  return each(a, b, [](float x, float y) { return x < y ? x : y; });
 }
 unsigned at_most(Lanes a, Lanes b) {
   unsigned bits = 0;
@@ -202,30 +208,56 @@ void BoxedPoints::three_nearest(const SearchPoint* q, const int* const* hints, T
   for (std::size_t k = 0; k < kLanes; ++k) qc[0][k] = q[k].x, qc[1][k] = q[k].y, qc[2][k] = q[k].z;
   const Lanes qx = gather(qc[0]), qy = gather(qc[1]), qz = gather(qc[2]);
   // Per query, the squared distances that may still matter: at most its bound.
+  // The points next to the hint's (in point order) start a tight bound: the third smallest
+  // of their squared distances.
+  auto neighbourhood = [this](const int* h, int& lo, int& hi) {
+    lo = std::max(0, std::min({h[0], h[1], h[2]}) - kHintReach);
+    hi = std::min(static_cast<int>(count_) - 1, std::max({h[0], h[1], h[2]}) + kHintReach);
+    return hi - lo <= 2 * kHintReach + 4;  // else only the hint's own points
+  };
   float bound[kLanes];
-  for (std::size_t k = 0; k < kLanes; ++k) {
-    bound[k] = kInfinity;
-    if (hints[k] == nullptr) continue;
-    // The points next to the hint's (in point order) start a tight bound: the third
-    // smallest of their squared distances.
-    Nearest start;
-    const int* h = hints[k];
-    const int lo = std::max(0, std::min({h[0], h[1], h[2]}) - kHintReach);
-    const int hi =
-        std::min(static_cast<int>(count_) - 1, std::max({h[0], h[1], h[2]}) + kHintReach);
+  Lanes bounds = splat(kInfinity);
+  const bool shared =
+      hints[0] != nullptr && hints[1] == hints[0] && hints[2] == hints[0] && hints[3] == hints[0];
+  if (shared) {
+    // One hint for every query: the three smallest per lane, without a branch.
+    Lanes first = splat(kInfinity), second = first, third = first;
     auto measure = [&](int i) {
       const SearchPoint& c = points_[static_cast<std::size_t>(i)];
-      const float dx = c.x - q[k].x, dy = c.y - q[k].y, dz = c.z - q[k].z;
-      start.add(dx * dx + dy * dy + dz * dz, i);
+      const Lanes dx = sub(splat(c.x), qx), dy = sub(splat(c.y), qy), dz = sub(splat(c.z), qz);
+      const Lanes squared = add(add(mul(dx, dx), mul(dy, dy)), mul(dz, dz));
+      third = min(third, max(second, squared));
+      second = min(second, max(first, squared));
+      first = min(first, squared);
     };
-    if (hi - lo <= 2 * kHintReach + 4) {
+    int lo, hi;
+    if (neighbourhood(hints[0], lo, hi)) {
       for (int i = lo; i <= hi; ++i) measure(i);
     } else {
-      for (int j = 0; j < 3; ++j) measure(h[j]);
+      for (int j = 0; j < 3; ++j) measure(hints[0][j]);
     }
-    bound[k] = start.squared[2] * kMargin;
+    bounds = mul(third, splat(kMargin));
+    std::memcpy(bound, &bounds, sizeof bound);
+  } else {
+    for (std::size_t k = 0; k < kLanes; ++k) {
+      bound[k] = kInfinity;
+      if (hints[k] == nullptr) continue;
+      Nearest start;
+      auto measure = [&](int i) {
+        const SearchPoint& c = points_[static_cast<std::size_t>(i)];
+        const float dx = c.x - q[k].x, dy = c.y - q[k].y, dz = c.z - q[k].z;
+        start.add(dx * dx + dy * dy + dz * dz, i);
+      };
+      int lo, hi;
+      if (neighbourhood(hints[k], lo, hi)) {
+        for (int i = lo; i <= hi; ++i) measure(i);
+      } else {
+        for (int j = 0; j < 3; ++j) measure(hints[k][j]);
+      }
+      bound[k] = start.squared[2] * kMargin;
+    }
+    bounds = gather(bound);
   }
-  Lanes bounds = gather(bound);
 
   auto box_gaps = [&](const Boxes& boxes, std::size_t b) {
     Lanes sum = splat(0.0f);
