@@ -1,6 +1,7 @@
-// Face frames of a template on strands with the indexed spline search against the exhaustive
-// one (every spline point measured for every face), and the many-query k-nearest export's
-// k-d tree search against the exhaustive search, in the same run.
+// Face frames of a template on strands with the indexed spline search (boxed points, four faces
+// at a time, the k-d tree where that is not certain, quick diagnostics) against the exhaustive
+// one (every spline point measured for every face, diagnostics through printf), and the
+// many-query k-nearest export's k-d tree search against the exhaustive search, in the same run.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 
 #include "frame/console.h"
 #include "frame/host.h"
+#include "mesh/boxed_points.h"
 #include "mesh/kd_index.h"
 #include "mesh/nearest.h"
 #include "mesh/nearest_indexed.h"
@@ -197,3 +199,44 @@ void BM_StrandTreeQuery(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_StrandTreeQuery)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The same strand and faces through the boxed points, four faces of a row at a time, each
+// batch starting from the points found for the face before it: the search each face and
+// spline pair of the face frames makes now.
+void BM_StrandBoxedQuery(benchmark::State& state) {
+  OwnedCurve strand(1, static_cast<int>(state.range(0)), 100, 200);
+  std::vector<clib::mesh::SearchPoint> points;
+  for (const BPoint& p : strand.points[0]) points.push_back({p.vec[0], p.vec[1], p.vec[2]});
+  const clib::mesh::BoxedPoints boxed(points);
+  constexpr std::size_t kLanes = clib::mesh::BoxedPoints::kLanes;
+  clib::mesh::BoxedPoints::Three three[kLanes];
+  bool certain[kLanes];
+  int last[3];
+  bool have_last = false;
+  std::size_t queries = 0;
+  for (auto _ : state) {
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < 100; x += static_cast<int>(kLanes)) {
+        clib::mesh::SearchPoint q[kLanes];
+        const int* hints[kLanes];
+        for (std::size_t k = 0; k < kLanes; ++k) {
+          q[k] = {x + static_cast<float>(k) + 0.5f, y + 0.5f, 0.0f};
+          hints[k] = have_last ? last : nullptr;
+        }
+        boxed.three_nearest(q, hints, three, certain);
+        if (certain[kLanes - 1]) {
+          for (int i = 0; i < 3; ++i) last[i] = three[kLanes - 1].index[i];
+          have_last = true;
+        }
+        queries += kLanes;
+      }
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(queries));
+}
+
+}  // namespace
+
+BENCHMARK(BM_StrandBoxedQuery)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);

@@ -1,29 +1,6 @@
 #include "mesh/weights.h"
 
 namespace clib::mesh {
-namespace {
-
-float raised(float base, int power) {
-  float result = 1.0f;
-  for (; power > 0; power >>= 1) {
-    if (power & 1) result *= base;
-    base *= base;
-  }
-  return result;
-}
-
-}  // namespace
-
-void inverse_power_weights(const float* values, std::size_t count, int power, float* weights) {
-  float sum = 0.0f;
-  for (std::size_t i = 0; i < count; ++i) sum += values[i];
-  float total = 0.0f;
-  for (std::size_t i = 0; i < count; ++i) {
-    weights[i] = raised(1.0f / (values[i] / sum), power);
-    total += weights[i];
-  }
-  for (std::size_t i = 0; i < count; ++i) weights[i] /= total;
-}
 
 Vf inverse_power_weights(const Vf& values, int power) {
   Vf weights{};

@@ -17,7 +17,25 @@ Vf inverse_power_weights(const Vf& values, int power);
 
 // The same weights of values[0 .. count - 1] written to weights[0 .. count - 1], without
 // allocating.
-void inverse_power_weights(const float* values, std::size_t count, int power, float* weights);
+inline void inverse_power_weights(const float* values, std::size_t count, int power,
+                                  float* weights) {
+  auto raised = [](float base, int n) {
+    float result = 1.0f;
+    for (; n > 0; n >>= 1) {
+      if (n & 1) result *= base;
+      base *= base;
+    }
+    return result;
+  };
+  float sum = 0.0f;
+  for (std::size_t i = 0; i < count; ++i) sum += values[i];
+  float total = 0.0f;
+  for (std::size_t i = 0; i < count; ++i) {
+    weights[i] = raised(1.0f / (values[i] / sum), power);
+    total += weights[i];
+  }
+  for (std::size_t i = 0; i < count; ++i) weights[i] /= total;
+}
 
 // weights[indices[i]] = the inverse-distance weight (power 1) of distances[i], inserting the
 // index or overwriting its weight, in order. An index list shorter than the distances is

@@ -9,6 +9,14 @@
 #include "math/matrix.h"
 #include "math/vector.h"
 
+namespace clib::printers {
+
+// The format of ΔΔ打印vLIB: the caption, then x, y and z.
+inline constexpr const char* kVectorFormat =
+    "----V %s＝ ------------------------\n  %f  %f   %f \n";
+
+}  // namespace clib::printers
+
 extern "C" {
 
 CLIB_EXPORT void ΔΔ打印f3LIB(const char* label, const float* f3);

@@ -44,8 +44,8 @@ CLIB_EXPORT void ΔΔ打印d3LIB(const char* label, const double* d3) {
 }
 
 CLIB_EXPORT void ΔΔ打印vLIB(const char* label, 卍Vector v) {
-  print("----V %s＝ ------------------------\n  %f  %f   %f \n", label_or_null(label),
-        static_cast<double>(v.x), static_cast<double>(v.y), static_cast<double>(v.z));
+  print(clib::printers::kVectorFormat, label_or_null(label), static_cast<double>(v.x),
+        static_cast<double>(v.y), static_cast<double>(v.z));
 }
 
 CLIB_EXPORT void ΔΔ打印qLIB(const char* label, q quaternion) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <new>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "frame/arguments.h"
@@ -11,6 +13,7 @@
 #include "frame/guard.h"
 #include "math/axes.h"
 #include "math/matrix.h"
+#include "mesh/boxed_points.h"
 #include "mesh/kd_index.h"
 #include "mesh/mesh.h"
 #include "mesh/nearest.h"
@@ -19,6 +22,7 @@
 #include "strands/curve_walk.h"
 #include "strands/face_collection.h"
 #include "strands/path_lengths.h"
+#include "text/plain_format.h"
 
 namespace clib::strands {
 namespace {
@@ -30,9 +34,9 @@ constexpr int kWeightPower = 2;
 constexpr std::size_t kDebugFaceIndex = 224;
 constexpr float kZeroDistance = 1e-5f;
 // Faces whose searches are made together: up to 256, fewer when there are many splines, so that
-// the stored results stay near 64K entries.
+// the stored results (16K entries) stay in the cache.
 constexpr std::size_t kMostFacesPerRun = 256;
-constexpr std::size_t kResultsPerRun = 65536;
+constexpr std::size_t kResultsPerRun = 16384;
 
 struct ThreeNearest {
   float distance[kNeighbours];
@@ -48,30 +52,107 @@ float distance_of(float squared) {
 // finds them: the first three points inside the window fill the slots, then a nearer point
 // replaces the farthest slot. Which three points remain is all the face frames use (their
 // indices and distances, not their slots), and with no tie between the third and fourth
-// nearest distances they are simply the three nearest; ties (and distances at the 1e-5
-// floor) are settled by the exhaustive search itself.
+// nearest distances they are simply the three nearest.
+//
+// The indexed search asks, for a spline that lies wholly inside the window around the query,
+// the spline's boxed points (the points found for the previous face start the bound). When
+// that answer is not certain (a tie at the third distance, a distance near 0), or when the
+// window cuts the spline, a k-d tree of the spline that applies the window answers, and ties
+// there are settled by the exhaustive search itself.
 class SplineNeighbours {
  public:
   SplineNeighbours(const Vec<Vv>& splines, SplineSearch search)
       : splines_(splines), search_(search) {
     if (search_ != SplineSearch::indexed) return;
-    indexes_.reserve(splines.size());
-    for (const Vv& points : splines) {
-      std::vector<mesh::SearchPoint> measured(points.size());
-      for (std::size_t i = 0; i < points.size(); ++i) {
-        measured[i] = {points.first[i].x, points.first[i].y, points.first[i].z};
+    const std::size_t count = splines.size();
+    boxed_.reserve(count), trees_.resize(count), last_.resize(count);
+    reach_.resize(count), hint_.resize(count);
+    for (std::size_t s = 0; s < count; ++s) {
+      std::vector<mesh::SearchPoint> measured = measured_points(s);
+      Reach& reach = reach_[s];
+      reach.finite = true;
+      for (const mesh::SearchPoint& p : measured) {
+        reach.finite =
+            reach.finite && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+        reach.lo = {std::min(reach.lo.x, p.x), std::min(reach.lo.y, p.y),
+                    std::min(reach.lo.z, p.z)};
+        reach.hi = {std::max(reach.hi.x, p.x), std::max(reach.hi.y, p.y),
+                    std::max(reach.hi.z, p.z)};
       }
-      indexes_.emplace_back(std::move(measured));
+      if (!reach.finite || measured.size() < kNeighbours) measured.clear();
+      boxed_.emplace_back(measured);
     }
-    last_.resize(splines.size());
   }
 
-  bool find(std::size_t s, const 卍Vector& q, ThreeNearest& out) {
-    if (search_ == SplineSearch::exhaustive) return find_exhaustive(s, q, out);
-    return find_indexed(s, q, out);
+  static constexpr std::size_t kBatch = mesh::BoxedPoints::kLanes;
+
+  // The three nearest of spline s to each of q[0 .. n - 1] (n <= kBatch, nearby queries):
+  // usable[k] as the single-query search's result for q[k], out[k] its three points.
+  void find(std::size_t s, const 卍Vector* q, std::size_t n, ThreeNearest* out, bool* usable) {
+    bool certain[kBatch] = {};
+    if (search_ == SplineSearch::indexed && boxed_[s].size() >= kNeighbours) {
+      mesh::SearchPoint p[kBatch];
+      const int* hints[kBatch];
+      bool inside[kBatch] = {};
+      std::size_t lanes = 0;
+      for (std::size_t k = 0; k < kBatch; ++k) {
+        const 卍Vector& c = q[std::min(k, n - 1)];
+        p[k] = {c.x, c.y, c.z};
+        inside[k] = k < n && reach_[s].inside_window(p[k]);
+        lanes += inside[k];
+        hints[k] = hint_[s].valid ? hint_[s].index : nullptr;
+      }
+      if (lanes != 0) {
+        mesh::BoxedPoints::Three three[kBatch];
+        boxed_[s].three_nearest(p, hints, three, certain);
+        for (std::size_t k = 0; k < n; ++k) {
+          certain[k] = certain[k] && inside[k];
+          if (!certain[k]) continue;
+          Hint& hint = hint_[s];
+          for (int i = 0; i < kNeighbours; ++i) {
+            out[k].distance[i] = three[k].distance[i];
+            out[k].index[i] = hint.index[i] = three[k].index[i];
+          }
+          hint.valid = true;
+          usable[k] = true;
+        }
+      }
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+      if (certain[k]) continue;
+      usable[k] = search_ == SplineSearch::exhaustive ? find_exhaustive(s, q[k], out[k])
+                                                      : find_indexed(s, q[k], out[k]);
+    }
   }
 
  private:
+  // Where a spline's points lie: with every point finite, the window around a query holds
+  // all of them when it holds the corners of their box (the float difference on an axis is
+  // monotone in the coordinate).
+  struct Reach {
+    mesh::SearchPoint lo{INFINITY, INFINITY, INFINITY}, hi{-INFINITY, -INFINITY, -INFINITY};
+    bool finite = false;
+
+    bool inside_window(const mesh::SearchPoint& q) const {
+      return std::fabs(lo.x - q.x) <= kWindow && std::fabs(hi.x - q.x) <= kWindow &&
+             std::fabs(lo.y - q.y) <= kWindow && std::fabs(hi.y - q.y) <= kWindow &&
+             std::fabs(lo.z - q.z) <= kWindow && std::fabs(hi.z - q.z) <= kWindow;
+    }
+  };
+  struct Hint {
+    int index[kNeighbours];
+    bool valid = false;
+  };
+
+  std::vector<mesh::SearchPoint> measured_points(std::size_t s) const {
+    const Vv& points = splines_.first[s];
+    std::vector<mesh::SearchPoint> measured(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      measured[i] = {points.first[i].x, points.first[i].y, points.first[i].z};
+    }
+    return measured;
+  }
+
   bool find_exhaustive(std::size_t s, const 卍Vector& q, ThreeNearest& out) {
     const int found = mesh::nearest_k_excluding(kNeighbours, kWindow, q, nullptr, splines_.first[s],
                                                 excluded_.v, distances_.v, indices_.v);
@@ -84,7 +165,8 @@ class SplineNeighbours {
   }
 
   bool find_indexed(std::size_t s, const 卍Vector& q, ThreeNearest& out) {
-    const mesh::KdIndex& index = indexes_[s];
+    if (!trees_[s]) trees_[s].emplace(measured_points(s));
+    const mesh::KdIndex& index = *trees_[s];
     const mesh::SearchPoint p{q.x, q.y, q.z};
     // The four found for the previous face bound the four nearest of this one.
     float limit = INFINITY;
@@ -122,44 +204,89 @@ class SplineNeighbours {
 
   const Vec<Vv>& splines_;
   SplineSearch search_;
-  std::vector<mesh::KdIndex> indexes_;
+  std::vector<mesh::BoxedPoints> boxed_;
+  std::vector<Reach> reach_;
+  std::vector<Hint> hint_;  // the points found for the last face answered
+  std::vector<std::optional<mesh::KdIndex>> trees_;
   std::vector<std::vector<int>> last_;
   ScopedVec<float> distances_;
   ScopedVec<int> indices_, excluded_;
 };
 
-// Labels are the library's own text: printed in the console's code page like its messages.
-void print_spline_points(const Vv& points, const 卍Vector& centre) {
-  for (const 卍Vector& p : points) {
-    ΔΔ打印vLIB(console::literal("V样条序Vv点位[i样条ξ][i]").c_str(), p);
-    const 卍Vector d = p - centre;
-    console::print(
-        "(V样条序Vv点位[i样条ξ][i]-v元素位thisΠ)  length  =    %f    %f     %f     %f  \n",
-        static_cast<double>(d.x), static_cast<double>(d.y), static_cast<double>(d.z),
-        static_cast<double>(d.length()));
-  }
-}
+constexpr const char* kPointLabel = "V样条序Vv点位[i样条ξ][i]";
+constexpr const char* kDifferenceFormat =
+    "(V样条序Vv点位[i样条ξ][i]-v元素位thisΠ)  length  =    %f    %f     %f     %f  \n";
 
-// The strand direction near one spline: the two segments through its three nearest points,
-// both pointing towards the spline's first point, weighted by their distances. The distance
-// list receives the mean distance of the three.
-bool strand_direction(const Vv& points, const ThreeNearest& n, std::size_t s, bool debug,
-                      Vv& directions, Vf& distances) {
-  int hi = 0, lo = 0;
+// Face 224's two lines per spline point: each point as the vector printer prints it, then
+// its difference from the centre and the length of that. Labels are the library's own text:
+// printed in the console's code page like its messages. The literal form goes through the
+// printer and printf line by line; the quick form writes the same bytes, formatted without
+// printf, a block at a time.
+class PointDiagnostics {
+ public:
+  explicit PointDiagnostics(bool quick)
+      : label_(console::literal(kPointLabel)),
+        vector_(console::literal(printers::kVectorFormat)),
+        difference_(console::literal(kDifferenceFormat)),
+        quick_(quick && vector_.usable() && difference_.usable()) {}
+
+  void print(const Vv& points, const 卍Vector& centre) const {
+    if (!quick_) {
+      for (const 卍Vector& p : points) {
+        ΔΔ打印vLIB(label_.c_str(), p);
+        const 卍Vector d = p - centre;
+        console::print(kDifferenceFormat, static_cast<double>(d.x), static_cast<double>(d.y),
+                       static_cast<double>(d.z), static_cast<double>(d.length()));
+      }
+      return;
+    }
+    std::string text;
+    for (const 卍Vector& p : points) {
+      vector_.append(text, {label_.c_str(), static_cast<double>(p.x), static_cast<double>(p.y),
+                            static_cast<double>(p.z)});
+      const 卍Vector d = p - centre;
+      difference_.append(text, {static_cast<double>(d.x), static_cast<double>(d.y),
+                                static_cast<double>(d.z), static_cast<double>(d.length())});
+      if (text.size() >= kBlock) console::write_out(text, false), text.clear();
+    }
+    console::write_out(text, false);
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 1 << 16;
+  const std::string& label_;
+  text::PlainFormat vector_, difference_;
+  bool quick_;
+};
+
+// Hi, Mid and Lo: the slots of the highest and lowest point index, and the first slot whose
+// index is neither. False when there is no such slot.
+bool order_slots(const ThreeNearest& n, int& hi, int& mid, int& lo) {
+  hi = 0, lo = 0;
   for (int slot = 1; slot < kNeighbours; ++slot) {
     if (n.index[slot] > n.index[hi]) hi = slot;
     if (n.index[slot] < n.index[lo]) lo = slot;
   }
-  int mid = 0;
+  mid = 0;
   while (mid < kNeighbours && (n.index[mid] == n.index[hi] || n.index[mid] == n.index[lo])) ++mid;
-  if (mid == kNeighbours) return false;
+  return mid < kNeighbours;
+}
+
+// What one spline gives one face, from its three nearest points: the strand direction (the
+// two segments through the three, both pointing towards the spline's first point, weighted
+// by their distances) and the mean distance of the three. Kept small: a run's worth stays
+// in the cache.
+struct StrandPart {
+  float direction[3];
+  float distance;
+};
+
+enum PartState : unsigned char { kNotFound, kUnordered, kMeasured };
+
+PartState measure_strand(const Vv& points, const ThreeNearest& n, StrandPart& part) {
+  int hi, mid, lo;
+  if (!order_slots(n, hi, mid, lo)) return kUnordered;
   const float d_hi = n.distance[hi], d_mid = n.distance[mid], d_lo = n.distance[lo];
-  if (debug) {
-    console::print(
-        "i样条ξ= %d  i点ξ前 %d   i点ξ中 %d  i点ξ后 %d     f距离前 %f  f距离中 %f   f距离后 %f   \n",
-        static_cast<int>(s), n.index[hi], n.index[mid], n.index[lo], static_cast<double>(d_hi),
-        static_cast<double>(d_mid), static_cast<double>(d_lo));
-  }
   const 卍Vector& p_hi = points.first[n.index[hi]];
   const 卍Vector& p_mid = points.first[n.index[mid]];
   const 卍Vector& p_lo = points.first[n.index[lo]];
@@ -168,8 +295,20 @@ bool strand_direction(const Vv& points, const ThreeNearest& n, std::size_t s, bo
                              static_cast<float>((d_mid + d_lo) / 2.0)};
   float w[2];
   mesh::inverse_power_weights(segments, 2, kWeightPower, w);
-  return directions.push_back(d1 * w[0] + d2 * w[1]) &&
-         distances.push_back(static_cast<float>((d_hi + d_mid + d_lo) / 3.0));
+  const 卍Vector direction = d1 * w[0] + d2 * w[1];
+  part.direction[0] = direction.x, part.direction[1] = direction.y, part.direction[2] = direction.z;
+  part.distance = static_cast<float>((d_hi + d_mid + d_lo) / 3.0);
+  return kMeasured;
+}
+
+void print_strand_order(const ThreeNearest& n, std::size_t s) {
+  int hi, mid, lo;
+  order_slots(n, hi, mid, lo);
+  console::print(
+      "i样条ξ= %d  i点ξ前 %d   i点ξ中 %d  i点ξ后 %d     f距离前 %f  f距离中 %f   f距离后 %f   \n",
+      static_cast<int>(s), n.index[hi], n.index[mid], n.index[lo],
+      static_cast<double>(n.distance[hi]), static_cast<double>(n.distance[mid]),
+      static_cast<double>(n.distance[lo]));
 }
 
 bool finite_axes(const m& frame) {
@@ -197,28 +336,42 @@ bool place_template_on_faces(const Object* base, const Object* template_object, 
   ScopedVec<Vv> splines;
   if (!spline_world_points(curve, splines.v)) throw std::bad_alloc();
   SplineNeighbours neighbours(splines.v, search);
+  const PointDiagnostics point_diagnostics(search == SplineSearch::indexed);
 
   const m3 shape_axes = m3::from_f44(template_object->obmat);
   const std::int64_t shape_vertices = shape->totvert;
   std::int64_t placed = 0;
-  ScopedVec<卍Vector> directions;
-  ScopedVec<float> distances, weights;
+  // The parts of the splines found near the current face, their distances and weights.
+  std::vector<const StrandPart*> chosen;
+  std::vector<float> distances, weights;
   // The searches of a run of faces are made spline by spline, so that each spline's tree stays
   // in the cache while it serves consecutive (and so nearby) faces; the faces then use them in
   // face order.
   const std::size_t spline_count = splines->size();
-  const std::size_t faces_per_run = std::clamp<std::size_t>(
+  std::size_t faces_per_run = std::clamp<std::size_t>(
       kResultsPerRun / std::max<std::size_t>(spline_count, 1), 1, kMostFacesPerRun);
-  std::vector<ThreeNearest> found(faces_per_run * spline_count);
-  std::vector<unsigned char> usable_spline(faces_per_run * spline_count);
+  if (faces_per_run > SplineNeighbours::kBatch)
+    faces_per_run -= faces_per_run % SplineNeighbours::kBatch;
+  std::vector<StrandPart> parts(faces_per_run * spline_count);
+  chosen.reserve(spline_count), distances.reserve(spline_count);
+  std::vector<PartState> states(faces_per_run * spline_count);
+  std::vector<ThreeNearest> debug_nearest(spline_count);  // face 224's, for its diagnostics
   for (std::size_t f = 0; f < centres.size(); ++f) {
     const std::size_t slot = f % faces_per_run;
     if (slot == 0) {
       const std::size_t run = std::min(faces_per_run, centres.size() - f);
       for (std::size_t s = 0; s < spline_count; ++s) {
-        for (std::size_t g = 0; g < run; ++g) {
-          usable_spline[g * spline_count + s] =
-              neighbours.find(s, centres.first[f + g], found[g * spline_count + s]);
+        const Vv& points = splines.v.first[s];
+        for (std::size_t g = 0; g < run; g += SplineNeighbours::kBatch) {
+          const std::size_t n = std::min(SplineNeighbours::kBatch, run - g);
+          ThreeNearest three[SplineNeighbours::kBatch];
+          bool usable[SplineNeighbours::kBatch] = {};
+          neighbours.find(s, centres.first + f + g, n, three, usable);
+          for (std::size_t k = 0; k < n; ++k) {
+            const std::size_t at = (g + k) * spline_count + s;
+            states[at] = usable[k] ? measure_strand(points, three[k], parts[at]) : kNotFound;
+            if (f + g + k == kDebugFaceIndex) debug_nearest[s] = three[k];
+          }
         }
       }
     }
@@ -226,31 +379,34 @@ bool place_template_on_faces(const Object* base, const Object* template_object, 
     const 卍Vector normal = normals.first[f];
     const bool debug = f == kDebugFaceIndex;
     if (debug) ΔΔ打印vLIB(console::literal("v元素位thisΠ").c_str(), centre);
-    directions->clear(), distances->clear();
-    for (std::size_t s = 0; s < splines->size(); ++s) {
-      const Vv& points = splines.v.first[s];
-      if (debug) print_spline_points(points, centre);
-      const ThreeNearest& nearest = found[slot * spline_count + s];
-      if (!usable_spline[slot * spline_count + s]) {
+    chosen.clear(), distances.clear();
+    for (std::size_t s = 0; s < spline_count; ++s) {
+      if (debug) point_diagnostics.print(splines.v.first[s], centre);
+      const std::size_t at = slot * spline_count + s;
+      if (states[at] == kNotFound) {
         console::narrow_line("这  样条  找不到 %d", static_cast<int>(s));
         continue;
       }
-      if (!strand_direction(points, nearest, s, debug, directions.v, distances.v)) {
-        throw std::bad_alloc();
-      }
+      if (states[at] == kUnordered) throw std::bad_alloc();
+      if (debug) print_strand_order(debug_nearest[s], s);
+      const StrandPart& part = parts[at];
+      chosen.push_back(&part);
+      distances.push_back(part.distance);
     }
 
     m frame;
-    bool usable = !directions->empty();
+    bool usable = !chosen.empty();
     if (usable) {
-      if (!weights->resize(distances->size())) throw std::bad_alloc();
-      mesh::inverse_power_weights(distances.v.first, distances->size(), kWeightPower,
-                                  weights.v.first);
-      卍Vector strand;
-      for (std::size_t j = 0; j < directions->size(); ++j) {
-        strand += directions.v.first[j] * weights.v.first[j];
+      weights.resize(distances.size());
+      mesh::inverse_power_weights(distances.data(), distances.size(), kWeightPower, weights.data());
+      // E += direction_j * W_j, one axis at a time (the same float operations).
+      float ex = 0.0f, ey = 0.0f, ez = 0.0f;
+      for (std::size_t j = 0; j < chosen.size(); ++j) {
+        const float* d = chosen[j]->direction;
+        ex += d[0] * weights[j], ey += d[1] * weights[j], ez += d[2] * weights[j];
       }
-      strand /= static_cast<int>(directions->size());
+      卍Vector strand(ex, ey, ez);
+      strand /= static_cast<int>(chosen.size());
       卍Vector x_axis, z_axis = normal.unit_or_zero();
       frame = frame_from_axes(x_axis, strand, z_axis, centre, "");
       usable = finite_axes(frame);

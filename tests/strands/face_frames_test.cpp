@@ -369,6 +369,65 @@ TEST_F(FaceFrames, ManySplinesSearchFewerFacesAtATime) {
   EXPECT_EQ(indexed.out, exhaustive.out);
 }
 
+// Faces scattered far apart (consecutive faces share nothing), strands that the window cuts,
+// points exactly on the window's edge, points tied around a centre, repeated points and
+// points on a centre: the indexed search agrees with the exhaustive one and the reference,
+// diagnostics of face 224 included.
+TEST_F(FaceFrames, IndexedSearchAgreesOnScatteredFacesAndWindowEdges) {
+  std::mt19937 rng(77);
+  std::uniform_int_distribution<int> corner(-1400, 1400);
+  MeshSpec recipe;
+  std::vector<Float3> centres;
+  for (int i = 0; i < 300; ++i) {
+    const float x = static_cast<float>(corner(rng)), y = static_cast<float>(corner(rng) / 8);
+    const int v = static_cast<int>(recipe.verts.size());
+    recipe.verts.insert(recipe.verts.end(),
+                        {{x, y, 0}, {x + 1, y, 0}, {x + 1, y + 1, 0}, {x, y + 1, 0}});
+    recipe.polys.push_back({v, v + 1, v + 2, v + 3});
+    centres.push_back({x + 0.5f, y + 0.5f, 0});
+  }
+  CurveSpec strands;
+  strands.splines.push_back(line({-1200, 0.5f, 0.25f}, {34, 0.01f, 0.02f}, 101));
+  SplineSpec edges;  // on the window's edge of the first faces, on each axis
+  for (int f = 0; f < 8; ++f) {
+    const Float3& c = centres[static_cast<std::size_t>(f)];
+    edges.points.push_back({c[0] + 1000, c[1], c[2], 1});
+    edges.points.push_back({c[0], c[1] - 1000, c[2] + 3, 1});
+    edges.points.push_back({c[0] + 2, c[1] + 1, c[2] + 1000, 1});
+  }
+  strands.splines.push_back(edges);
+  SplineSpec tied;  // four at distance 1 around face 5, a fifth farther, repeated points
+  const Float3& t = centres[5];
+  for (Float3 d : {Float3{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}, {0, 0, 3}, {0, 1, 0}}) {
+    tied.points.push_back({t[0] + d[0], t[1] + d[1], t[2] + d[2], 1});
+  }
+  strands.splines.push_back(tied);
+  SplineSpec on_centre;  // a point on face 7's centre
+  const Float3& o = centres[7];
+  for (int i = -2; i <= 2; ++i) on_centre.points.push_back({o[0] + i, o[1], o[2], 1});
+  strands.splines.push_back(on_centre);
+  SplineSpec walk;
+  Float3 p = {centres[224][0], centres[224][1], 0.5f};
+  std::uniform_real_distribution<float> step(-1, 1);
+  for (int i = 0; i < 300; ++i) {
+    walk.points.push_back({p[0], p[1], p[2], 1});
+    for (float& c : p) c += step(rng);
+  }
+  strands.splines.push_back(walk);
+  strands.splines.push_back({.points = {{}, {}, {}}, .bezier = true});
+  Object* base = add_mesh_object(host, recipe);
+  Object* shape = add_mesh_object(host, small_template());
+  Object* curve = add_curve_object(host, strands);
+  FaceFrameOutputs indexed = run(base, shape, 1.0f, curve, -1, SplineSearch::indexed);
+  FaceFrameOutputs exhaustive = run(base, shape, 1.0f, curve, -1, SplineSearch::exhaustive);
+  expect_same(indexed, exhaustive, "scattered");
+  EXPECT_EQ(indexed.out, exhaustive.out);
+  expect_same(indexed, reference_face_frames(base, shape, 1.0f, curve, -1, Variant::as_built),
+              "scattered");
+  EXPECT_EQ(count_of(indexed.out, gbk("(V样条序Vv点位[i样条ξ][i]-v元素位thisΠ)  length  =    ")),
+            101u + 24u + 6u + 5u + 300u);
+}
+
 TEST_F(FaceFrames, AtTheIdentityAsFirstDescribedWithinRounding) {
   std::mt19937 rng(5);
   Scene s = random_scene(host, rng, false, 8, 5, 30);
