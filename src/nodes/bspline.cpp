@@ -10,6 +10,7 @@
 #include "frame/arguments.h"
 #include "frame/console.h"
 #include "frame/export.h"
+#include "frame/guard.h"
 
 namespace clib::nodes {
 namespace {
@@ -166,8 +167,10 @@ void sample_bspline(int key_count, int limit, const Vv& keys, const Vi& times, V
 extern "C" {
 
 CLIB_EXPORT void ΔΔB3Line(int key_count, int limit, const Vv* keys, const Vi* times, Vv* out) {
-  if (!clib::all_present("ΔΔB3Line", {{keys, "keys"}, {times, "times"}, {out, "out"}})) return;
-  clib::nodes::sample_bspline(key_count, limit, *keys, *times, *out);
+  clib::guarded(__func__, [&] {
+    if (!clib::all_present("ΔΔB3Line", {{keys, "keys"}, {times, "times"}, {out, "out"}})) return;
+    clib::nodes::sample_bspline(key_count, limit, *keys, *times, *out);
+  });
 }
 
 }  // extern "C"
