@@ -64,6 +64,14 @@ bool is_utf8_name(const std::string& encoding) {
 
 }  // namespace
 
+bool codepage_known(const std::string& encoding) {
+  if (is_utf8_name(encoding)) return true;
+  iconv_t cd = iconv_open(encoding.c_str(), "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  iconv_close(cd);
+  return true;
+}
+
 std::string utf8_to_codepage(std::string_view utf8, const std::string& encoding) {
   if (is_utf8_name(encoding)) return std::string(utf8);
   return convert(utf8, encoding.c_str(), "UTF-8", true);

@@ -8,6 +8,7 @@
 
 #include "frame/arguments.h"
 #include "frame/codepage.h"
+#include "frame/console.h"
 #include "frame/guard.h"
 #include "frame/settings.h"
 
@@ -62,7 +63,14 @@ CLIB_EXPORT char* c__unicode_UTF8(const clib::WideString* s) {
 CLIB_EXPORT char* c__wchar_char(const wchar_t* w) {
   return clib::guarded(__func__, static_cast<char*>(nullptr), [&]() -> char* {
     std::string utf8 = clib::text::wide_to_utf8(wide_or_empty(w, "c__wchar_char"));
-    return new_buffer(clib::text::utf8_to_codepage(utf8, clib::settings::ansi_encoding()), 1);
+    std::string encoding = clib::settings::ansi_encoding();
+    if (!clib::text::codepage_known(encoding)) {
+      clib::console::error_once("CLIB_ANSI_ENCODING=" + encoding,
+                                "CLIB_ANSI_ENCODING: the code page \"" + encoding +
+                                    "\" is not known to this system; c__wchar_char returns "
+                                    "UTF-8\n");
+    }
+    return new_buffer(clib::text::utf8_to_codepage(utf8, encoding), 1);
   });
 }
 
