@@ -31,6 +31,11 @@ std::size_t rejected_utf8_length(const char* text, std::size_t left) {
 std::string convert(std::string_view text, const char* to, const char* from, bool from_utf8) {
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(text);
+  // Closed however the conversion ends: a string that cannot grow throws std::bad_alloc.
+  struct Closer {
+    iconv_t cd;
+    ~Closer() { iconv_close(cd); }
+  } closer{cd};
   std::string out;
   out.reserve(text.size() * 2 + 8);
   char buffer[256];
@@ -54,7 +59,6 @@ std::string convert(std::string_view text, const char* to, const char* from, boo
   std::size_t dst_left = sizeof buffer;
   iconv(cd, nullptr, nullptr, &dst, &dst_left);
   out.append(buffer, dst - buffer);
-  iconv_close(cd);
   return out;
 }
 
