@@ -22,7 +22,8 @@ clib::test::MeshSpec mesh_from(clib::fuzz::Input& in) {
   clib::test::MeshSpec spec;
   spec.name = in.name(70);
   int vertex_count = in.count(24);
-  for (int i = 0; i < vertex_count; ++i) spec.verts.push_back({in.finite(), in.finite(), in.finite()});
+  for (int i = 0; i < vertex_count; ++i)
+    spec.verts.push_back({in.finite(), in.finite(), in.finite()});
   for (int p = in.count(12); p > 0 && vertex_count > 0; --p) {
     std::vector<int> polygon;
     for (int c = in.count(8); c > 0; --c)

@@ -6,16 +6,16 @@
 
 extern "C" {
 int iΔΔ这点寻找最近距离ξLIB(const 卍Vector* query, const Vv* candidates, const float* window,
-                           int unused);
+                            int unused);
 int iΔΔ这点寻找最近距离几个LIB(const int* k, const float* window, const 卍Vector* query,
-                              unsigned char transform, const float* candidate_matrix,
-                              const Vv* candidates, const Vi* excluded, Vf* distances,
-                              Vi* indices);
+                               unsigned char transform, const float* candidate_matrix,
+                               const Vv* candidates, const Vi* excluded, Vf* distances,
+                               Vi* indices);
 void ΔΔ寻找最近距离几个元素LIB(const int* k, const float* window, unsigned char transform,
-                              const float* query_matrix, const float* candidate_matrix,
-                              const Vv* queries, const Vv* candidates, clib::Vec<Vi>* result);
+                               const float* query_matrix, const float* candidate_matrix,
+                               const Vv* queries, const Vv* candidates, clib::Vec<Vi>* result);
 void ΔΔ计算最近距离几个权重LIB(const Vf* distances, const Vi* indices,
-                              clib::mesh::WeightMap* weights);
+                               clib::mesh::WeightMap* weights);
 }
 
 namespace {
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     indices.resize(static_cast<std::size_t>(in.count(16)));
   }
   (void)iΔΔ这点寻找最近距离几个LIB(&k, &window, &query, transform, candidate_matrix, &candidates,
-                                  &excluded, &distances, &indices);
+                                   &excluded, &distances, &indices);
 
   clib::Vec<Vi> result{};
   if (in.ConsumeBool()) result.resize(static_cast<std::size_t>(in.count(4)));

@@ -17,8 +17,8 @@ using clib::fuzz::Input;
 namespace t = clib::test;
 
 // Names the add-on and CLIB use, so that lookups meet them on records of any type.
-const char* const kNames[] = {"ip属性", "LL", "iZomek", "OBCube", "OBChild", "cp曲线点", "idx",
-                              "fvp3位置", ""};
+const char* const kNames[] = {"ip属性",   "LL",  "iZomek",   "OBCube", "OBChild",
+                              "cp曲线点", "idx", "fvp3位置", ""};
 
 std::string name_of(Input& in) {
   if (in.ConsumeBool()) return kNames[in.ConsumeIntegralInRange<int>(0, 8)];

@@ -19,7 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = in.count(14) + 1; i > 0; --i) {
     int where = in.ConsumeIntegralInRange<int>(0, 5);
     objects.push_back(host.object({.name = in.name(70),
-                                   .scene = where == 0 ? nullptr : where == 1 ? other_scene : scene,
+                                   .scene = where == 0   ? nullptr
+                                            : where == 1 ? other_scene
+                                                         : scene,
                                    .loc = {in.finite(), in.finite(), in.finite()}}));
   }
   auto pick = [&]() -> Object* {

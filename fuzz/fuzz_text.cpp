@@ -12,7 +12,9 @@ namespace {
 
 const char* const kCodePages[] = {"GBK", "UTF-8", "CP1252", "SHIFT_JIS", "NO-SUCH-CODEPAGE"};
 
-void take(char* buffer) { std::free(buffer); }
+void take(char* buffer) {
+  std::free(buffer);
+}
 
 }  // namespace
 
