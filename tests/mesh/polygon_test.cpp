@@ -84,8 +84,8 @@ TEST(PolygonCentreAndDirection, CentreDividesTheSumByTheCornerCount) {
 TEST(PolygonCentreAndDirection, APolygonOfFewerThanTwoCornersHasNoDirection) {
   for (const std::vector<int>& corners : {std::vector<int>{}, std::vector<int>{1}}) {
     Host host;
-    Mesh* mesh = add_mesh(host, {.verts = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
-                                 .polys = {{0, 1, 2}, corners}});
+    Mesh* mesh =
+        add_mesh(host, {.verts = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, .polys = {{0, 1, 2}, corners}});
     EXPECT_EQ(xyz(vΔΔ求面x方向(mesh, mesh->mvert, &mesh->mpoly[1])), Float3({0, 0, 0}));
   }
 }
