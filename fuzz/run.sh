@@ -19,6 +19,8 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 
 failed=0
+passed_count=0
+failed_count=0
 for target in "${targets[@]}"; do
   name=${target#fuzz_}
   corpus="$work/corpus/$name"
@@ -31,10 +33,13 @@ for target in "${targets[@]}"; do
       -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" >"$log" 2>&1; then
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
     echo "fuzz $name: ${runs} executions in ${seconds} s, no finding"
+    passed_count=$((passed_count + 1))
   else
     echo "fuzz $name: FINDING (see $findings/ and $log)"
     grep -E 'ERROR|SUMMARY|runtime error' "$log" | head -5 || true
     failed=1
+    failed_count=$((failed_count + 1))
   fi
 done
+echo "fuzz: ${passed_count} passed, ${failed_count} failed"
 exit $failed
