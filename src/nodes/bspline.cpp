@@ -11,16 +11,10 @@
 #include "frame/console.h"
 #include "frame/export.h"
 #include "frame/guard.h"
+#include "nodes/bspline_basis.h"
 
 namespace clib::nodes {
 namespace {
-
-constexpr float kSixth = 1.0f / 6.0f;
-constexpr float kTwoThirds = 2.0f / 3.0f;
-constexpr float kThird = 1.0f / 3.0f;
-constexpr float kTwoNinths = 2.0f / 9.0f;
-constexpr double kNinth = 1.0 / 9.0;
-constexpr float kLargeY = 100000.0f;
 
 // The control points K(0) .. K(M - 1) as the unknowns of one augmented system: M rows, M
 // coefficient columns, then the right-hand sides of x, y and z. Solving x, y and z side by
@@ -103,33 +97,11 @@ void build_rows(ControlSystem& system, std::size_t a, const 卍Vector* keys) {
     system.set_right_side(j, q.x, q.y, q.z);
   }
 
-  auto less_a_ninth = [](float v) {
-    return static_cast<float>(static_cast<double>(v) - static_cast<double>(v) * kNinth);
-  };
   system.at(m - 2, m - 3) = kTwoNinths, system.at(m - 2, m - 2) = kTwoThirds;
   system.set_right_side(m - 2, less_a_ninth(last.x), less_a_ninth(last.y), less_a_ninth(last.z));
 
   system.at(m - 1, m - 3) = -0.5f, system.at(m - 1, m - 1) = 1.5f;
   system.set_right_side(m - 1, last.x, last.y, last.z);
-}
-
-void trace_large_y(std::size_t a, const 卍Vector* keys) {
-  for (std::size_t i = 0; i < a; ++i) {
-    if (keys[i].y > kLargeY) console::print("大于y=  %f    \n", static_cast<double>(keys[i].y));
-  }
-}
-
-卍Vector spline_point(float t, const 卍Vector& k0, const 卍Vector& k1, const 卍Vector& k2,
-                      const 卍Vector& k3) {
-  float t2 = t * t;
-  float t3 = t2 * t;
-  float w0 = (1.0f - 3.0f * t + 3.0f * t2 - t3) / 6.0f;
-  float w1 = (4.0f - 6.0f * t2 + 3.0f * t3) / 6.0f;
-  float w2 = (1.0f + 3.0f * t + 3.0f * t2 - 3.0f * t3) / 6.0f;
-  float w3 = t3 / 6.0f;
-  return {w0 * k0.x + w1 * k1.x + w2 * k2.x + w3 * k3.x,
-          w0 * k0.y + w1 * k1.y + w2 * k2.y + w3 * k3.y,
-          w0 * k0.z + w1 * k1.z + w2 * k2.z + w3 * k3.z};
 }
 
 }  // namespace
@@ -145,21 +117,9 @@ void sample_bspline(int key_count, int limit, const Vv& keys, const Vi& times, V
   build_rows(system, a, keys.data());
   system.solve();
 
-  const auto samples_allowed = static_cast<std::size_t>(limit);
-  std::size_t j = 0;
-  for (std::size_t k = 0; k + 1 < a; ++k) {
-    const int n = times.data()[k];
-    卍Vector k0 = system.control_point(k + 1), k1 = system.control_point(k + 2),
-             k2 = system.control_point(k + 3), k3 = system.control_point(k + 4);
-    for (int s = 0; s < n; ++s) {
-      auto t = static_cast<float>(static_cast<double>(s) / static_cast<double>(n));
-      卍Vector point = spline_point(t, k0, k1, k2, k3);
-      if (j >= samples_allowed) return;
-      out[j] = point;  // past the end of out: reported, and nothing is written
-      if (j >= out.size()) return;
-      ++j;
-    }
-  }
+  sample_segments(
+      a, static_cast<std::size_t>(limit), times.data(),
+      [&system](std::size_t i) { return system.control_point(i); }, out);
 }
 
 }  // namespace clib::nodes

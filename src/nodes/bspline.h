@@ -17,4 +17,10 @@ namespace clib::nodes {
 // the out-of-range diagnostic). A key whose y exceeds 100000 is traced on the console.
 void sample_bspline(int key_count, int limit, const Vv& keys, const Vi& times, Vv& out);
 
+// The same path with the same contract, its control points solved from the band of the
+// system instead of the dense matrix: O(key_count) time and memory. The rows solved are those
+// of sample_bspline; they are solved in double precision and rounded to float, so the samples
+// agree with sample_bspline's to within the rounding of its single-precision elimination.
+void sample_bspline_banded(int key_count, int limit, const Vv& keys, const Vi& times, Vv& out);
+
 }  // namespace clib::nodes

@@ -24,6 +24,7 @@ from clib_ctypes import gbk
 from ctypes_hierarchy import Scene
 from ctypes_mesh import TestMesh, release, vectors
 from ctypes_prop import build_group
+import ctypes_chain
 
 P = c.POINTER
 
@@ -243,6 +244,15 @@ class World:
         self.clear_registry()
         self.call("ΔΔ场景添加单个o子到父GGLIB", c.addressof(self.scene.scene), self.obj("B"))
 
+    def chain(self, counted=False):
+        """The arguments of a chain export on ctypes_chain.example_chain(): tree, S, A, B."""
+        t, s, a, b = ctypes_chain.example_chain()
+        self.keep.append(t)
+        addresses = [t.address] + [c.addressof(node) for node in (s, a, b)]
+        if counted:
+            self.call("ΔΔ计算链节点数与路径点数", addresses[0], addresses[3], ints(0, 0), ints(0, 0))
+        return addresses
+
     def triangulate(self):
         self.call("iΔ收集三角面点ξLIB", self.object)
 
@@ -448,6 +458,14 @@ ROWS = [
     Row("outline_delete_hierarchy", None, "addr addr addr",
         lambda w: [None, c.addressof(w.scene.scene), c.addressof(w.scene.bases[0])], printed, b""),
     # Chain paths.
+    Row("ΔΔUPDATE本链节点时刻", None, "addr addr", lambda w: w.chain()[0:4:3],
+        lambda r, a, out: ctypes_chain.int_of(ctypes_chain.bNode.from_address(a[1]), "ip实际帧"), 43),
+    Row("ΔΔ计算链节点数与路径点数", None, "addr addr int* int*", lambda w: w.chain()[0:4:3] + [ints(0, 0), ints(0, 5)],
+        lambda r, a, out: (list(a[2]), list(a[3])), ([3, 28], [3, 33])),
+    Row("ΔΔ计算本链节点曲线loc", None, "addr int int fN fN fN fN",
+        lambda w: [w.chain(counted=True)[1], 28, 28] + [floats(*[-7] * 90) for _ in range(4)],
+        lambda r, a, out: [tuple(round(a[4][3 * p + k], 3) for k in range(3)) for p in (0, 20, 28, 29)],
+        [(1, 2, 3), (10, 0, 0), (20, 1, 0), (-7, -7, -7)]),
     # Shape keys.
     Row("kbΔBLI_findlink", "addr", "addr int", lambda w: [w.links(3), 2], result, lambda w: w.link_addresses[2]),
     Row("lbΔ返回KB的ListBaseLIB", "addr", "addr", lambda w: [w.object], result, None),

@@ -1,0 +1,163 @@
+#include "nodes/chain_timing.h"
+
+#include <algorithm>
+#include <span>
+#include <unordered_set>
+#include <vector>
+
+#include "frame/arguments.h"
+#include "frame/console.h"
+#include "frame/guard.h"
+#include "nodes/chain_exports.h"
+#include "nodes/chain_walk.h"
+
+namespace clib::nodes {
+namespace {
+
+constexpr wchar_t kNodeTime[] = L"ip节点时间";
+constexpr wchar_t kStopTime[] = L"ip停止时间";
+constexpr wchar_t kActualFrame[] = L"ip实际帧";
+constexpr wchar_t kInterfaceStart[] = L"ip接口开始时刻";
+
+// The frame a link leaving from through from_socket stands for as a start condition: from's
+// actual frame, less its stop time when the link leaves through "NO_STOP".
+int feeding_end(bNode* from, const bNodeSocket* from_socket) {
+  int end = int_of(node_int(from, kActualFrame));
+  if (is_socket(from_socket, kNoStopSocket))
+    end = wrapping_sub(end, int_of(node_int(from, kStopTime)));
+  return end;
+}
+
+struct Settled {
+  int end;
+  int stop;
+};
+
+// Start and end of the node the link leads to, as the link's source node (actual frame frame,
+// stop time stop) lets it start.
+Settled update_target(bNode* source, int frame, int stop, const bNodeLink& link) {
+  const int base = is_socket(link.fromsock, kNoStopSocket) ? wrapping_sub(frame, stop) : frame;
+  bNode* target = link.tonode;
+  const bool target_is_start = has_idname(target, kStartNode);
+
+  IDProperty* node_time = node_int(target, kNodeTime);
+  bNodeSocket* input = input_socket(target, kInputSocket);
+  bNodeSocket* start_socket = input_socket(target, kStartFrameSocket);
+  // A node without an "INPUT" socket has nowhere to keep its start; it is timed all the same.
+  IDProperty* interface_start =
+      input != nullptr ? find_or_create_int(target, &input->prop, kInterfaceStart) : nullptr;
+
+  int start = base;
+  const bNodeLink* start_link = start_socket != nullptr ? start_socket->link : nullptr;
+  if (start_link != nullptr && start_link->fromnode != nullptr) {
+    bNode* feeder = start_link->fromnode;
+    int* shown = socket_int_value(start_socket);
+    if (has_idname(feeder, kOutputGroupNode)) {
+      // The socket keeps what it shows; the node's recorded start follows it.
+      if (shown != nullptr) start = *shown;
+    } else {
+      int end;
+      const bNodeLink* input_link = input != nullptr ? input->link : nullptr;
+      if (feeder != source) {
+        end = feeding_end(feeder, start_link->fromsock);
+      } else if (input_link != nullptr && input_link->fromnode != nullptr) {
+        end = feeding_end(input_link->fromnode, input_link->fromsock);
+      } else {
+        // Fed by the source itself with no "INPUT" predecessor: the source's own end.
+        end = feeding_end(feeder, start_link->fromsock);
+      }
+      start = std::max(base, end);
+      if (shown != nullptr) *shown = start;
+      if (target_is_start) set_int(node_time, start);
+    }
+  }
+  set_int(interface_start, start);
+
+  int end = target_is_start ? start : wrapping_add(start, int_of(node_time));
+  IDProperty* stop_time = lookup_node_int(target, kStopTime);
+  if (stop_time != nullptr) end = wrapping_add(end, int_of(stop_time));
+  set_int(node_int(target, kActualFrame), end);
+  return {end, int_of(stop_time)};
+}
+
+struct Visit {
+  bNode* node;
+  int frame;
+  int stop;
+  std::span<bNodeLink* const> links;
+  std::size_t next;
+};
+
+}  // namespace
+
+int chain_start_frame(bNode* start) {
+  IDProperty* node_time = node_int(start, kNodeTime);
+  bNodeSocket* start_socket = input_socket(start, kStartFrameSocket);
+  IDProperty* actual = node_int(start, kActualFrame);
+
+  const bNodeLink* link = start_socket != nullptr ? start_socket->link : nullptr;
+  if (link != nullptr && link->fromnode != nullptr) {
+    bNode* feeder = link->fromnode;
+    node_int(feeder, kActualFrame);
+    if (!has_idname(feeder, kOutputGroupNode)) {
+      const int end = feeding_end(feeder, link->fromsock);
+      if (int* shown = socket_int_value(start_socket)) *shown = end;
+      set_int(actual, end);
+      set_int(node_time, end);
+    }
+  } else {
+    set_int(actual, int_of(node_time));
+  }
+  return int_of(actual);
+}
+
+void chain_update_times(const LinkIndex& links, bNode* node, int frame, int stop,
+                        const char* caller) {
+  std::vector<Visit> path{{node, frame, stop, links.from(node), 0}};
+  std::unordered_set<const bNode*> on_path{node};
+  bool cycle_reported = false;
+  while (!path.empty()) {
+    Visit& visit = path.back();
+    if (visit.next == visit.links.size()) {
+      on_path.erase(visit.node);
+      path.pop_back();
+      continue;
+    }
+    const bNodeLink* link = visit.links[visit.next++];
+    bNode* target = link->tonode;
+    if (target == nullptr) continue;
+    if (on_path.contains(target)) {
+      if (!cycle_reported) {
+        console::error(
+            "%s: the link from node \"%s\" leads back to node \"%s\" above it; that branch "
+            "is not followed\n",
+            console::literal(caller).c_str(), name_of(visit.node).c_str(), name_of(target).c_str());
+        cycle_reported = true;
+      }
+      continue;
+    }
+    const Settled settled = update_target(visit.node, visit.frame, visit.stop, *link);
+    path.push_back({target, settled.end, settled.stop, links.from(target), 0});
+    on_path.insert(target);
+  }
+}
+
+}  // namespace clib::nodes
+
+extern "C" {
+
+CLIB_EXPORT void ΔΔUPDATE本链节点时刻(bNodeTree* tree, bNode* node) {
+  const char* export_name = __func__;
+  clib::guarded(export_name, [&] {
+    if (!clib::all_present(export_name, {{tree, "tree"}, {node, "node"}})) return;
+    bNode* start = clib::nodes::chain_find_start(node, export_name);
+    if (start == nullptr) {
+      clib::console::print(" 找不到开始节点    \n");
+      return;
+    }
+    const int frame = clib::nodes::chain_start_frame(start);
+    clib::nodes::chain_update_times(clib::nodes::LinkIndex(*tree), start, frame, 0, export_name);
+  });
+}
+
+}  // extern "C"

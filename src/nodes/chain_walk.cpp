@@ -1,0 +1,72 @@
+#include "nodes/chain_walk.h"
+
+#include <cstring>
+#include <unordered_set>
+
+#include "frame/console.h"
+#include "prop/idproperty.h"
+
+namespace clib::nodes {
+
+bool has_idname(const bNode* node, const char* idname) {
+  return node != nullptr && std::strncmp(node->idname, idname, sizeof node->idname) == 0;
+}
+
+bool is_socket(const bNodeSocket* socket, const char* identifier) {
+  return socket != nullptr &&
+         std::strncmp(socket->identifier, identifier, sizeof socket->identifier) == 0;
+}
+
+bNodeSocket* input_socket(const bNode* node, const char* identifier) {
+  return node_find_socket(node, 1, identifier);
+}
+
+IDProperty* find_or_create_int(bNode* node, IDProperty** group_slot, const wchar_t* wide_name) {
+  IDProperty* result = nullptr;
+  return idp_find_or_create(node, group_slot, wide_name, &result, true, IDP_INT);
+}
+
+IDProperty* node_int(bNode* node, const wchar_t* wide_name) {
+  return find_or_create_int(node, &node->prop, wide_name);
+}
+
+IDProperty* lookup_node_int(bNode* node, const wchar_t* wide_name) {
+  IDProperty* result = nullptr;
+  return idp_find_or_create(node, &node->prop, wide_name, &result, false, IDP_INT);
+}
+
+int* socket_int_value(bNodeSocket* socket) {
+  if (socket == nullptr || socket->default_value == nullptr) return nullptr;
+  return &static_cast<bNodeSocketValueInt*>(socket->default_value)->value;
+}
+
+int handle_of(const void* address) {
+  return static_cast<int>(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(address)));
+}
+
+std::string name_of(const bNode* node) {
+  return std::string(node->name, strnlen(node->name, sizeof node->name));
+}
+
+std::string label_of(const bNode* node) {
+  return std::string(node->label, strnlen(node->label, sizeof node->label));
+}
+
+bNode* chain_find_start(bNode* node, const char* caller) {
+  std::unordered_set<const bNode*> seen;
+  while (node != nullptr) {
+    if (has_idname(node, kStartNode)) return node;
+    if (!seen.insert(node).second) {
+      console::error(
+          "%s: the \"INPUT\" links above node \"%s\" loop without reaching a start node\n",
+          console::literal(caller).c_str(), name_of(node).c_str());
+      return nullptr;
+    }
+    bNodeSocket* input = input_socket(node, kInputSocket);
+    if (input == nullptr || input->link == nullptr) return nullptr;
+    node = input->link->fromnode;
+  }
+  return nullptr;
+}
+
+}  // namespace clib::nodes
