@@ -1,6 +1,5 @@
 #include "math/quaternion.h"
 
-#include <cfloat>
 #include <cmath>
 
 #include "frame/console.h"
@@ -29,36 +28,42 @@ void quat_from_rotation(const float matrix[3][3], float q[4]) {
   float r[3][3];
   for (int i = 0; i < 3; ++i) 卍Vector(matrix[i]).unit_or_zero().copy_to(r[i]);
 
-  double trace = 0.25 * static_cast<double>(1.0f + r[0][0] + r[1][1] + r[2][2]);
-  if (trace > static_cast<double>(FLT_EPSILON)) {
-    double s = std::sqrt(trace);
+  // Four times the square of each component, read off the diagonal. The branch of the largest
+  // one divides by twice its root, never by a tiny number: a half turn whose diagonal carries
+  // rounding would otherwise pass the trace test with a w made of that rounding alone. Every
+  // branch keeps the trace branch's signs (w x = (m12 - m21) / 4 and so on), so that a
+  // rotation never turns the other way because of the branch it took.
+  const float four_w = 1.0f + r[0][0] + r[1][1] + r[2][2];
+  const float four_x = 1.0f + r[0][0] - r[1][1] - r[2][2];
+  const float four_y = 1.0f + r[1][1] - r[0][0] - r[2][2];
+  const float four_z = 1.0f + r[2][2] - r[0][0] - r[1][1];
+  // The four add up to 4, so the largest is at least 1.
+  if (four_w >= four_x && four_w >= four_y && four_w >= four_z) {
+    double s = std::sqrt(0.25 * static_cast<double>(four_w));
     q[0] = static_cast<float>(s);
     s = 1.0 / (4.0 * s);
     q[1] = static_cast<float>((r[1][2] - r[2][1]) * s);
     q[2] = static_cast<float>((r[2][0] - r[0][2]) * s);
     q[3] = static_cast<float>((r[0][1] - r[1][0]) * s);
-  } else if (r[0][0] > r[1][1] && r[0][0] > r[2][2]) {
-    // The largest diagonal element picks the component computed from it. The sign of w in
-    // this branch and in the z branch is the opposite of the trace branch's; w is close to
-    // zero here.
-    double s = 2.0f * std::sqrt(1.0f + r[0][0] - r[1][1] - r[2][2]);
+  } else if (four_x >= four_y && four_x >= four_z) {
+    double s = 2.0f * std::sqrt(four_x);
     q[1] = static_cast<float>(0.25 * s);
     s = 1.0 / s;
-    q[0] = static_cast<float>((r[2][1] - r[1][2]) * s);
+    q[0] = static_cast<float>((r[1][2] - r[2][1]) * s);
     q[2] = static_cast<float>((r[1][0] + r[0][1]) * s);
     q[3] = static_cast<float>((r[2][0] + r[0][2]) * s);
-  } else if (r[1][1] > r[2][2]) {
-    double s = 2.0f * std::sqrt(1.0f + r[1][1] - r[0][0] - r[2][2]);
+  } else if (four_y >= four_z) {
+    double s = 2.0f * std::sqrt(four_y);
     q[2] = static_cast<float>(0.25 * s);
     s = 1.0 / s;
     q[0] = static_cast<float>((r[2][0] - r[0][2]) * s);
     q[1] = static_cast<float>((r[1][0] + r[0][1]) * s);
     q[3] = static_cast<float>((r[2][1] + r[1][2]) * s);
   } else {
-    double s = 2.0f * std::sqrt(1.0f + r[2][2] - r[0][0] - r[1][1]);
+    double s = 2.0f * std::sqrt(four_z);
     q[3] = static_cast<float>(0.25 * s);
     s = 1.0 / s;
-    q[0] = static_cast<float>((r[1][0] - r[0][1]) * s);
+    q[0] = static_cast<float>((r[0][1] - r[1][0]) * s);
     q[1] = static_cast<float>((r[2][0] + r[0][2]) * s);
     q[2] = static_cast<float>((r[2][1] + r[1][2]) * s);
   }

@@ -306,6 +306,29 @@ def marker_row(mangled, left_after):
     return Row(mangled, "addr", "addr addr", World.marker_operands, observe, (0, left_after, bytes(range(16))))
 
 
+def vector_socket(w):
+    """A 352-byte bNodeSocket whose default_value (at 256) is a 24-byte vector value record."""
+    socket, value = c.create_string_buffer(352), c.create_string_buffer(24)
+    w.keep += [socket, value]
+    c.c_void_p.from_address(c.addressof(socket) + 256).value = c.addressof(value)
+    return c.addressof(socket)
+
+
+def socket_vector(socket):
+    return list((c.c_float * 3).from_address(c.c_void_p.from_address(socket + 256).value + 4))
+
+
+def highlight_node(w):
+    """A 472-byte bNode without its custom colour, and a once flag of 1."""
+    node, once = c.create_string_buffer(472), c.create_string_buffer(b"\x01", 1)
+    w.keep += [node, once]
+    return [c.addressof(node), c.addressof(once)]
+
+
+def object_location(address):
+    return list((c.c_float * 3).from_address(address + 464))
+
+
 # Flag arguments are false wherever a flag read beyond its low byte would turn true and change
 # the result; int arguments are ones whose misreading would show.
 ROWS = [
@@ -473,6 +496,21 @@ ROWS = [
     Row("ΔΔB3Line", None, "int int V& V& V&",
         lambda w: [2, 5, w.points((0, 0, 0), (10, 0, 0)), w.container(c.c_int, [5]), w.points(*[(-7, -7, -7)] * 6)],
         lambda r, a, out: [round(p.x, 4) for p in elements(a[4], clib.Vector)], [0, 1.52, 3.76, 6.24, 8.48, -7]),
+    # Node interpolation, shape-key blend and node highlight.
+    Row("ΔΔPSR插值", "int", "addr int int addr addr int int int bool bool bool fN fN int addr text fN",
+        lambda w: [None, 0, 0, None, w.obj("C"), 5, 10, 0, False, False, False, floats(0, 0, 0), floats(10, 0, 0), 2,
+                   None, b"P", floats(-1, -1, -1)],
+        lambda r, a, out: (list(a[16]), object_location(a[4])), ([5, 0, 0], [5, 0, 0])),
+    Row("ΔΔPSR插值3", "int", "addr int int int bool fN fN fN fN fN fN int addr addr addr",
+        lambda w: [w.obj("C"), 5, 10, 0, False, floats(0, 0, 0), floats(10, 0, 0), floats(0, 0, 0), floats(0, 0, 0),
+                   floats(1, 1, 1), floats(1, 1, 1), 2, vector_socket(w), vector_socket(w), vector_socket(w)],
+        lambda r, a, out: (object_location(a[0]), socket_vector(a[12])), ([5, 0, 0], [5, 0, 0])),
+    Row("ΔΔShapeKey插值", None, "int int int int int bool wtext wtext addr",
+        lambda w: [3, 5, 10, 0, 2, False, "起点", "终点", w.object], printed, b""),
+    Row("ΔΔ节点渐变色", None, "addr addr float float bool addr",
+        lambda w: (lambda node_once: [None, node_once[0], 1.0, 8.0, False, node_once[1]])(highlight_node(w)),
+        lambda r, a, out: (c.c_int.from_address(a[1] + 168).value, c.string_at(a[5], 1), out),
+        (0x8000, b"\x00", gbk(" 未激活节点  0   32768 \n"))),
 ]
 ROW_BY_NAME = {row.name: row for row in ROWS}
 
