@@ -70,10 +70,10 @@ TEST(Ease, FramesOutsideTheNodeHoldItsEnds) {
     int e, total;
     float expected;
   } cases[] = {
-      {-1, 10, 0}, {-1000, 10, 0}, {11, 10, 10}, {500, 10, 10},
-      {0, 0, 10},  // a node of no frames gives its end value, never 0 / 0
-      {3, 0, 10},  {1, -4, 10},    {-2, 0, 0},  // before any node, even one without frames, the
-                                                // start holds
+      {-1, 10, 0},   {-1000, 10, 0}, {11, 10, 10},
+      {500, 10, 10}, {0, 0, 10},  // a node of no frames gives its end value, never 0 / 0
+      {3, 0, 10},    {1, -4, 10},    {-2, 0, 0},  // before any node, even one without frames, the
+                                                  // start holds
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "e " << c.e << " total " << c.total);
