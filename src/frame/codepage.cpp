@@ -31,6 +31,11 @@ std::size_t rejected_utf8_length(const char* text, std::size_t left) {
 std::string convert(std::string_view text, const char* to, const char* from, bool from_utf8) {
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(text);
+  // Closed however the conversion ends: a string that cannot grow throws std::bad_alloc.
+  struct Closer {
+    iconv_t cd;
+    ~Closer() { iconv_close(cd); }
+  } closer{cd};
   std::string out;
   out.reserve(text.size() * 2 + 8);
   char buffer[256];
@@ -54,7 +59,6 @@ std::string convert(std::string_view text, const char* to, const char* from, boo
   std::size_t dst_left = sizeof buffer;
   iconv(cd, nullptr, nullptr, &dst, &dst_left);
   out.append(buffer, dst - buffer);
-  iconv_close(cd);
   return out;
 }
 
@@ -63,6 +67,14 @@ bool is_utf8_name(const std::string& encoding) {
 }
 
 }  // namespace
+
+bool codepage_known(const std::string& encoding) {
+  if (is_utf8_name(encoding)) return true;
+  iconv_t cd = iconv_open(encoding.c_str(), "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  iconv_close(cd);
+  return true;
+}
 
 std::string utf8_to_codepage(std::string_view utf8, const std::string& encoding) {
   if (is_utf8_name(encoding)) return std::string(utf8);

@@ -13,6 +13,9 @@ namespace clib::text {
 // system cannot convert at all (an unknown code page), stay as their UTF-8 bytes.
 std::string utf8_to_codepage(std::string_view utf8, const std::string& encoding);
 
+// Whether the system can convert between UTF-8 and the named code page.
+bool codepage_known(const std::string& encoding);
+
 // Text of the named code page as UTF-8; bytes that do not decode stay as they are.
 std::string codepage_to_utf8(std::string_view text, const std::string& encoding);
 

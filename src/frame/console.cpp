@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "frame/codepage.h"
@@ -52,6 +53,11 @@ const std::string& literal(const char* utf8) {
   std::pair<std::string, std::string> key{settings::console_encoding(), utf8};
   auto found = cache.find(key);
   if (found == cache.end()) {
+    if (!text::codepage_known(key.first)) {
+      error_once("CLIB_CONSOLE_ENCODING=" + key.first,
+                 "CLIB_CONSOLE_ENCODING: the code page \"" + key.first +
+                     "\" is not known to this system; console text stays in UTF-8\n");
+    }
     std::string converted = text::utf8_to_codepage(key.second, key.first);
     found = cache.emplace(std::move(key), std::move(converted)).first;
   }
@@ -91,6 +97,13 @@ void error(const char* format, ...) {
   std::string text = format_text(format, args);
   va_end(args);
   write_err(text);
+}
+
+void error_once(std::string_view key, std::string_view line) {
+  static std::set<std::string, std::less<>> reported;
+  if (reported.find(key) != reported.end()) return;
+  reported.emplace(key);
+  write_err(line);
 }
 
 void assertion_failed(const char* module, int line, const char* function, const char* condition) {

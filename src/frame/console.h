@@ -26,6 +26,12 @@ void wide_line(const char* literal, const wchar_t* wide);
 
 void error(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// A line about the host's environment (a setting that cannot be used), written as it is on
+// standard error the first time this key is seen in the process, and never again: a console
+// that prints a line per frame is not drowned by the same complaint. A new key (another
+// value of the setting) is reported again.
+void error_once(std::string_view key, std::string_view line);
+
 // "BLI_assert failed: %s:%d, %s(), at '%s'\n" on standard error; the caller goes on.
 void assertion_failed(const char* module, int line, const char* function, const char* condition);
 

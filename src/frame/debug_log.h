@@ -1,6 +1,7 @@
 // CLIB's append-only debug log. Its path is the setting CLIB_DEBUG_LOG; without it no log is
-// kept. Each line is appended and the file closed again; when it cannot be opened nothing is
-// written and the caller goes on.
+// kept. Each line is appended and the file closed again; when it cannot be opened or written
+// the line is dropped, the first failure for a path is one line on standard error, and the
+// caller goes on.
 #pragma once
 
 #include <string_view>

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "frame/console.h"
+#include "frame/guard.h"
 #include "hierarchy/exports.h"
 #include "hierarchy/registry.h"
 
@@ -122,10 +123,12 @@ class Rebuild {
 extern "C" {
 
 CLIB_EXPORT void ΔΔ再建父子嵌套关系() {
-  auto& registry = Do父Vpare子相对父ιGG;
-  clib::console::narrow_line("ΔΔ再建父子嵌套关系 Do父Vpare子相对父ιGG.size%d",
-                             static_cast<int>(registry.size()));
-  for (auto& [parent, entries] : registry) clib::hierarchy::Rebuild(parent).run(entries);
+  clib::guarded(__func__, [&] {
+    auto& registry = Do父Vpare子相对父ιGG;
+    clib::console::narrow_line("ΔΔ再建父子嵌套关系 Do父Vpare子相对父ιGG.size%d",
+                               static_cast<int>(registry.size()));
+    for (auto& [parent, entries] : registry) clib::hierarchy::Rebuild(parent).run(entries);
+  });
 }
 
 }  // extern "C"

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "frame/arguments.h"
+#include "frame/guard.h"
 #include "frame/listbase.h"
 #include "hierarchy/exports.h"
 
@@ -45,12 +46,14 @@ extern "C" {
 // is Blender's own business (users, dependency graph, undo), never a library's. Every base
 // below is visited once; the descendants of a descendant are already among them.
 CLIB_EXPORT void outline_delete_hierarchy(void*, Scene* scene, Base* base) {
-  if (base == nullptr) return;
-  if (scene == nullptr) {
-    clib::report_null_argument("outline_delete_hierarchy", "scene");
-    return;
-  }
-  clib::hierarchy::descendant_bases(*scene, *base);
+  clib::guarded(__func__, [&] {
+    if (base == nullptr) return;
+    if (scene == nullptr) {
+      clib::report_null_argument("outline_delete_hierarchy", "scene");
+      return;
+    }
+    clib::hierarchy::descendant_bases(*scene, *base);
+  });
 }
 
 }  // extern "C"

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "frame/guard.h"
 #include "math/exports.h"
 
 namespace clib {
@@ -76,31 +77,38 @@ namespace {
 extern "C" {
 
 CLIB_EXPORT clib_m3 m3Δ两v生成m3(卍Vector* a, 卍Vector* b, 卍Vector* c) {
-  return clib::m3_from_axes(*a, *b, *c).record();
+  return clib::guarded(__func__, m3{}, [&]() -> m3 { return clib::m3_from_axes(*a, *b, *c); })
+      .record();
 }
 
 CLIB_EXPORT clib_m mΔ两v生成m(卍Vector* a, 卍Vector* b, 卍Vector* c, 卍Vector* loc,
                               const char* axis) {
-  return clib::frame_from_axes(*a, *b, *c, *loc, axis).record();
+  return clib::guarded(__func__, m{},
+                       [&]() -> m { return clib::frame_from_axes(*a, *b, *c, *loc, axis); })
+      .record();
 }
 
 // Rows a, b, c as given and row 3 = (loc, 1); the first null axis of a, b, c is the cross
 // product of the other two. The caller's arrays are only read.
 CLIB_EXPORT clib_m mΔ两f3生成m(const float* a, const float* b, const float* c, const float* loc) {
-  卍Vector x = axis_or_zero(a), y = axis_or_zero(b), z = axis_or_zero(c);
-  if (a == nullptr) {
-    x = cross(y, z);
-  } else if (b == nullptr) {
-    y = cross(z, x);
-  } else if (c == nullptr) {
-    z = cross(x, y);
-  }
-  m result;
-  result.set_row(0, x);
-  result.set_row(1, y);
-  result.set_row(2, z);
-  result.set_row(3, axis_or_zero(loc));
-  return result.record();
+  return clib::guarded(__func__, m{},
+                       [&]() -> m {
+                         卍Vector x = axis_or_zero(a), y = axis_or_zero(b), z = axis_or_zero(c);
+                         if (a == nullptr) {
+                           x = cross(y, z);
+                         } else if (b == nullptr) {
+                           y = cross(z, x);
+                         } else if (c == nullptr) {
+                           z = cross(x, y);
+                         }
+                         m result;
+                         result.set_row(0, x);
+                         result.set_row(1, y);
+                         result.set_row(2, z);
+                         result.set_row(3, axis_or_zero(loc));
+                         return result;
+                       })
+      .record();
 }
 
 }  // extern "C"

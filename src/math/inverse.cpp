@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "frame/guard.h"
 #include "math/exports.h"
 #include "math/matrix.h"
 
@@ -59,7 +60,8 @@ extern "C" {
 
 // 1 with out the inverse of matrix; 0 when matrix is singular.
 CLIB_EXPORT int ΔΔ反转f44一为f44二(const float* matrix, float* out) {
-  return clib::invert_f44(as_f44(matrix), as_f44(out)) ? 1 : 0;
+  return clib::guarded(
+      __func__, 0, [&]() -> int { return clib::invert_f44(as_f44(matrix), as_f44(out)) ? 1 : 0; });
 }
 
 }  // extern "C"

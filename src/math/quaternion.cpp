@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frame/console.h"
+#include "frame/guard.h"
 #include "math/exports.h"
 #include "math/matrix.h"
 
@@ -99,32 +100,36 @@ void rotation_from_quat_checked(const float q[4], float matrix[3][3]) {
 extern "C" {
 
 CLIB_EXPORT float fΔΔ四轴互相乘和f4一f4二(const float* a, const float* b) {
-  return clib::quat_dot(a, b);
+  return clib::guarded(__func__, 0.0f, [&]() -> float { return clib::quat_dot(a, b); });
 }
 
 CLIB_EXPORT void ΔΔ积各轴f一给f4二(float s, float* q) {
-  for (int i = 0; i < 4; ++i) q[i] *= s;
+  clib::guarded(__func__, [&] {
+    for (int i = 0; i < 4; ++i) q[i] *= s;
+  });
 }
 
 CLIB_EXPORT float normalize_q(float* q) {
-  return clib::quat_normalize(q);
+  return clib::guarded(__func__, -1.0f, [&]() -> float { return clib::quat_normalize(q); });
 }
 
 CLIB_EXPORT void ΔΔ变f33一为f4二向(const float* matrix, float* q) {
-  clib::quat_from_rotation(as_f33(matrix), q);
+  clib::guarded(__func__, [&] { clib::quat_from_rotation(as_f33(matrix), q); });
 }
 
 CLIB_EXPORT void ΔΔ变f44一为f4二向(const float* matrix, float* q) {
-  m3 rotation = m3::from_f44(as_f44(matrix));
-  clib::quat_from_rotation(rotation.v, q);
+  clib::guarded(__func__, [&] {
+    m3 rotation = m3::from_f44(as_f44(matrix));
+    clib::quat_from_rotation(rotation.v, q);
+  });
 }
 
 CLIB_EXPORT void ΔΔ变f4_f33(const float* q, float* matrix) {
-  clib::rotation_from_quat_checked(q, as_f33(matrix));
+  clib::guarded(__func__, [&] { clib::rotation_from_quat_checked(q, as_f33(matrix)); });
 }
 
 CLIB_EXPORT void ΔΔ转f4_f33(const float* q, float* matrix) {
-  clib::rotation_from_quat(q, as_f33(matrix));
+  clib::guarded(__func__, [&] { clib::rotation_from_quat(q, as_f33(matrix)); });
 }
 
 }  // extern "C"

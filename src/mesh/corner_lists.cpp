@@ -2,20 +2,23 @@
 
 #include <algorithm>
 
+#include "frame/guard.h"
 #include "mesh/mesh.h"
 
 extern "C" {
 
 CLIB_EXPORT void Δ收集面点ξLIB(const Object* object, clib::Vec<Vi>* out) {
-  constexpr int kMaxCorners = 5;
-  const Mesh* mesh = clib::mesh::of(object);
-  out->resize(static_cast<std::size_t>(std::max(mesh->totpoly, 0)));
-  for (int p = 0; p < mesh->totpoly; ++p) {
-    const MPoly& polygon = mesh->mpoly[p];
-    int n = std::clamp(polygon.totloop, 0, kMaxCorners);
-    Vi& corners = (*out)[p];
-    corners.resize(n);
-    for (int k = 0; k < n; ++k) corners[k] = clib::mesh::corner_vertex(mesh, polygon, k);
-  }
+  clib::guarded(__func__, [&] {
+    constexpr int kMaxCorners = 5;
+    const Mesh* mesh = clib::mesh::of(object);
+    out->resize(static_cast<std::size_t>(std::max(mesh->totpoly, 0)));
+    for (int p = 0; p < mesh->totpoly; ++p) {
+      const MPoly& polygon = mesh->mpoly[p];
+      int n = std::clamp(polygon.totloop, 0, kMaxCorners);
+      Vi& corners = (*out)[p];
+      corners.resize(n);
+      for (int k = 0; k < n; ++k) corners[k] = clib::mesh::corner_vertex(mesh, polygon, k);
+    }
+  });
 }
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "frame/guard.h"
+
 namespace clib::mesh {
 namespace {
 
@@ -70,7 +72,9 @@ extern "C" {
 
 CLIB_EXPORT bool bΔΔ是在多边形内LIB(const 卍Vector* point, const Vv* polygon, float tolerance,
                                     clib::Flag exact) {
-  return clib::mesh::point_in_polygon(*point, polygon->data(), polygon->size(), tolerance,
-                                      clib::is_set(exact));
+  return clib::guarded(__func__, false, [&]() -> bool {
+    return clib::mesh::point_in_polygon(*point, polygon->data(), polygon->size(), tolerance,
+                                        clib::is_set(exact));
+  });
 }
 }

@@ -1,5 +1,7 @@
 #include "mesh/polygon.h"
 
+#include "frame/guard.h"
+
 namespace clib::mesh {
 
 卍Vector newell_normal(const Mesh* mesh, const MVert* vertices, const MPoly& polygon) {
@@ -34,19 +36,28 @@ extern "C" {
 
 CLIB_EXPORT void Δ求面法线LIB(const Mesh* mesh, const MVert* vertices, const MPoly* polygon,
                               float* out) {
-  clib::mesh::polygon_normal(mesh, vertices, *polygon).copy_to(out);
+  clib::guarded(__func__,
+                [&] { clib::mesh::polygon_normal(mesh, vertices, *polygon).copy_to(out); });
 }
 
 CLIB_EXPORT clib_vector vΔ求面法线LIB(const Vv* points) {
-  return clib::mesh::point_list_normal(*points).record();
+  return clib::guarded(__func__, 卍Vector{},
+                       [&]() -> 卍Vector { return clib::mesh::point_list_normal(*points); })
+      .record();
 }
 
 CLIB_EXPORT clib_vector vΔ求面位LIB(const Mesh* mesh, const MVert* vertices, const MPoly* polygon) {
-  return clib::mesh::polygon_centre(mesh, vertices, *polygon).record();
+  return clib::guarded(
+             __func__, 卍Vector{},
+             [&]() -> 卍Vector { return clib::mesh::polygon_centre(mesh, vertices, *polygon); })
+      .record();
 }
 
 CLIB_EXPORT clib_vector vΔΔ求面x方向(const Mesh* mesh, const MVert* vertices,
                                      const MPoly* polygon) {
-  return clib::mesh::polygon_direction(mesh, vertices, *polygon).record();
+  return clib::guarded(
+             __func__, 卍Vector{},
+             [&]() -> 卍Vector { return clib::mesh::polygon_direction(mesh, vertices, *polygon); })
+      .record();
 }
 }

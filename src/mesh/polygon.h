@@ -58,8 +58,10 @@ inline 卍Vector polygon_centre(const Mesh* mesh, const MVert* vertices, const M
   return sum / polygon.totloop;
 }
 
-// Corner 0 minus corner 1, not normalised.
+// Corner 0 minus corner 1, not normalised; (0, 0, 0) for a polygon of fewer than two corners,
+// whose second corner would be a loop of another polygon or past the mesh's loops.
 inline 卍Vector polygon_direction(const Mesh* mesh, const MVert* vertices, const MPoly& polygon) {
+  if (polygon.totloop < 2) return {};
   return corner_point(mesh, vertices, polygon, 0) - corner_point(mesh, vertices, polygon, 1);
 }
 

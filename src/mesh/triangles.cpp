@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frame/guard.h"
 #include "mesh/mesh.h"
 
 namespace clib {
@@ -47,14 +48,17 @@ int collect_triangles(const Mesh* mesh) {
 extern "C" {
 
 CLIB_EXPORT int iΔ收集三角面点ξLIB(const Object* object) {
-  return clib::mesh::collect_triangles(clib::mesh::of(object));
+  return clib::guarded(
+      __func__, 0, [&]() -> int { return clib::mesh::collect_triangles(clib::mesh::of(object)); });
 }
 
 CLIB_EXPORT clib::Vec<Vi> VΔΔ得V三角面序Vi面点ξtempLIBGLIB() {
-  return clib::V三角面序Vi面点ξtemp.v.deep_copy();
+  return clib::guarded(__func__, clib::Vec<Vi>{},
+                       [&]() -> clib::Vec<Vi> { return clib::V三角面序Vi面点ξtemp.v.deep_copy(); });
 }
 
 CLIB_EXPORT Vv VΔΔ得V三角面序v面位tempLIBGLIB() {
-  return clib::V三角面序v面位temp.v.deep_copy();
+  return clib::guarded(__func__, Vv{},
+                       [&]() -> Vv { return clib::V三角面序v面位temp.v.deep_copy(); });
 }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frame/console.h"
+#include "frame/guard.h"
 #include "mesh/mesh.h"
 #include "mesh/triangles.h"
 
@@ -93,6 +94,6 @@ void collect_vertex_links(const Mesh* mesh, Vec<卍点>& links) {
 extern "C" {
 
 CLIB_EXPORT void ΔΔ收集连点点面LIB(const Object* object, clib::Vec<卍点>* out) {
-  clib::mesh::collect_vertex_links(clib::mesh::of(object), *out);
+  clib::guarded(__func__, [&] { clib::mesh::collect_vertex_links(clib::mesh::of(object), *out); });
 }
 }

@@ -1,6 +1,7 @@
 // Printers of containers: Vf, Vi and Vv, the elements in order after the caption line.
 #include "frame/arguments.h"
 #include "frame/console.h"
+#include "frame/guard.h"
 #include "printers/printers.h"
 
 namespace {
@@ -28,23 +29,29 @@ void print_container(const char* header, const char* label, const Container* val
 extern "C" {
 
 CLIB_EXPORT void ΔΔ打印VfLIB(const char* label, const Vf* values) {
-  print_container(kVectorHeader, label, values, "ΔΔ打印VfLIB",
-                  [](float f) { print("Vi=   %f   ", static_cast<double>(f)); });
-  clib::console::narrow_line("--------------------");
+  clib::guarded(__func__, [&] {
+    print_container(kVectorHeader, label, values, "ΔΔ打印VfLIB",
+                    [](float f) { print("Vi=   %f   ", static_cast<double>(f)); });
+    clib::console::narrow_line("--------------------");
+  });
 }
 
 CLIB_EXPORT void ΔΔ打印ViLIB(const char* label, const Vi* values) {
-  print_container(kVectorHeader, label, values, "ΔΔ打印ViLIB",
-                  [](int i) { print("Vi=   %d  ", i); });
-  clib::console::narrow_line("--------------------");
+  clib::guarded(__func__, [&] {
+    print_container(kVectorHeader, label, values, "ΔΔ打印ViLIB",
+                    [](int i) { print("Vi=   %d  ", i); });
+    clib::console::narrow_line("--------------------");
+  });
 }
 
 CLIB_EXPORT void ΔΔ打印VvLIB(const char* label, const Vv* values) {
-  print_container("----Vv %s＝ ------------------------\n ", label, values, "ΔΔ打印VvLIB",
-                  [](const 卍Vector& v) {
-                    print(" Vv =  %f   %f   %f   \n", static_cast<double>(v.x),
-                          static_cast<double>(v.y), static_cast<double>(v.z));
-                  });
+  clib::guarded(__func__, [&] {
+    print_container("----Vv %s＝ ------------------------\n ", label, values, "ΔΔ打印VvLIB",
+                    [](const 卍Vector& v) {
+                      print(" Vv =  %f   %f   %f   \n", static_cast<double>(v.x),
+                            static_cast<double>(v.y), static_cast<double>(v.z));
+                    });
+  });
 }
 
 }  // extern "C"

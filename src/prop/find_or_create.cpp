@@ -1,5 +1,7 @@
 #include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "frame/console.h"
 #include "frame/debug_log.h"
@@ -25,9 +27,33 @@ std::string label_of(const bNode* node) {
   return std::string(node->label, strnlen(node->label, sizeof node->label));
 }
 
+// A record that is freed unless it has been handed to Blender's data.
+struct RecordFree {
+  void operator()(IDProperty* prop) const { idp_free(prop); }
+};
+using OwnedRecord = std::unique_ptr<IDProperty, RecordFree>;
+
+// The node's label as it was before the creation, put back unless the creation completes.
+class LabelRollback {
+ public:
+  explicit LabelRollback(bNode* node) : node_(node) {
+    if (node_ != nullptr) std::memcpy(saved_, node_->label, sizeof saved_);
+  }
+  ~LabelRollback() {
+    if (node_ != nullptr) std::memcpy(node_->label, saved_, sizeof saved_);
+  }
+  LabelRollback(const LabelRollback&) = delete;
+  LabelRollback& operator=(const LabelRollback&) = delete;
+  void keep() { node_ = nullptr; }
+
+ private:
+  bNode* node_;
+  char saved_[sizeof(bNode::label)];
+};
+
 // The trace of a creation: the label line, the label set to the node's name, the wide line.
-void trace_creation(bNode* node, const wchar_t* wide_name) {
-  console::print("idpω是 NULL   %d   %s", 0, label_of(node).c_str());
+void trace_creation(bNode* node, const std::string& old_label, const wchar_t* wide_name) {
+  console::print("idpω是 NULL   %d   %s", 0, old_label.c_str());
   if (node != nullptr && std::strncmp(node->name, node->label, sizeof node->label) != 0) {
     std::memset(node->label, 0, sizeof node->label);
     std::memcpy(node->label, node->name, strnlen(node->name, sizeof node->label));
@@ -35,30 +61,27 @@ void trace_creation(bNode* node, const wchar_t* wide_name) {
   console::wide_line("要找的字=", wide_name);
 }
 
-// Attaches prop to *group_slot, making the group first when there is none. When the group
-// refuses prop (a long name cut to that of a member), prop is released and the member is
-// the result.
-IDProperty* attach(IDProperty** group_slot, IDProperty* prop, const std::string& name8) {
+// Attaches prop to *group_slot, or to the new group made for the slot when it is empty. When
+// the group refuses prop (a long name cut to that of a member), prop is released and the
+// member is the result. Nothing here allocates before the records are linked.
+IDProperty* attach(IDProperty** group_slot, OwnedRecord prop, OwnedRecord new_group,
+                   const std::string& name8) {
   IDProperty* group = *group_slot;
   if (group != nullptr) {
-    bool added = IDP_AddToGroup(group, prop);
-    console::print("+++IDP_AddToGroup   %d     %s   \n", prop->data.val, name8.c_str());
-    if (added) return prop;
-    IDProperty* kept = idp_find_member(*group, prop->name);
-    idp_free(prop);
-    return kept;
+    const int value = prop->data.val;
+    bool added = IDP_AddToGroup(group, prop.get());
+    IDProperty* result = added ? prop.release() : idp_find_member(*group, prop->name);
+    console::print("+++IDP_AddToGroup   %d     %s   \n", value, name8.c_str());
+    return result;
   }
-  group = IDP_New(IDP_GROUP, IdpValueTemplate{}, "goup1");
-  if (group == nullptr) {
-    idp_free(prop);
-    return nullptr;
-  }
+  group = new_group.release();
   group->flag |= kIdpFlagsOfNewGroup;
-  console::print("+++ idpΩ is NULL ->data.val=  %d    %s   \n", group->data.val, name8.c_str());
   prop->flag |= kIdpFlagsOfNewGroup;
-  IDP_AddToGroup(group, prop);
+  IDProperty* result = prop.release();
+  IDP_AddToGroup(group, result);
   *group_slot = group;
-  return prop;
+  console::print("+++ idpΩ is NULL ->data.val=  %d    %s   \n", group->data.val, name8.c_str());
+  return result;
 }
 
 }  // namespace
@@ -70,12 +93,23 @@ IDProperty* idp_find_or_create(bNode* node, IDProperty** group_slot, const wchar
   *result_slot = group != nullptr && name8 ? idpΔΔ找字(group, name8->c_str()) : nullptr;
   if (*result_slot != nullptr || !create || !name8) return *result_slot;
 
-  trace_creation(node, wide_name);
-  IDProperty* prop = IDP_New(type, zero_value(type), name8->c_str());
+  // Every record and text the creation needs is made before the node or the group changes,
+  // so that memory running out part way leaves Blender's data as it was.
+  OwnedRecord prop(IDP_New(type, zero_value(type), name8->c_str()));
   if (prop == nullptr) return nullptr;
+  OwnedRecord new_group;
+  if (group == nullptr) {
+    new_group.reset(IDP_New(IDP_GROUP, IdpValueTemplate{}, "goup1"));
+    if (new_group == nullptr) return nullptr;
+  }
+  const std::string old_label = label_of(node);
+  LabelRollback label(node);
+  trace_creation(node, old_label, wide_name);
   debug_log::append_line(label_of(node) + console::literal("  属性->") + *name8);
-  *result_slot = attach(group_slot, prop, *name8);
-  return *result_slot;
+  label.keep();
+  IDProperty* result = attach(group_slot, std::move(prop), std::move(new_group), *name8);
+  *result_slot = result;
+  return result;
 }
 
 }  // namespace clib

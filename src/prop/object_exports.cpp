@@ -1,13 +1,23 @@
 // Scene objects found by their full ID name ("OBCube"), given directly or by a group's members.
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "frame/arguments.h"
 #include "frame/console.h"
+#include "frame/guard.h"
 #include "frame/scene_objects.h"
 #include "prop/exports.h"
 
 namespace {
+
+struct ReleaseObjects {
+  void operator()(Vo* objects) const {
+    objects->release();
+    std::free(objects);
+  }
+};
 
 bool has_name(const Object& object, const char* name) {
   return std::strcmp(object.id.name, name) == 0;
@@ -28,30 +38,36 @@ bool names_object(const IDProperty& group, const Object& object) {
 extern "C" {
 
 CLIB_EXPORT Vo* VoΔΔ找属性里所有物(IDProperty* group, Scene* scene) {
-  if (group == nullptr) {
-    clib::console::print("找不到属性");
-    return nullptr;
-  }
-  if (scene == nullptr) {
-    clib::report_null_argument("VoΔΔ找属性里所有物", "scene");
-    return nullptr;
-  }
-  auto* objects = static_cast<Vo*>(std::calloc(1, sizeof(Vo)));
-  if (objects == nullptr) return nullptr;
-  clib::for_each_scene_object(*scene, [&](Object* object) {
-    clib::console::print("场景物名=  %s\n", object->id.name);
-    if (names_object(*group, *object)) {
-      objects->push_back(object);
-      clib::console::print("找到了一个物体  %s\n", object->id.name);
+  return clib::guarded(__func__, static_cast<Vo*>(nullptr), [&]() -> Vo* {
+    if (group == nullptr) {
+      clib::console::print("找不到属性");
+      return nullptr;
     }
+    if (scene == nullptr) {
+      clib::report_null_argument("VoΔΔ找属性里所有物", "scene");
+      return nullptr;
+    }
+    // The record and its storage are the caller's only once the walk completes; memory that
+    // runs out on the way (a console line, the list) releases them and the call returns null.
+    std::unique_ptr<Vo, ReleaseObjects> objects(static_cast<Vo*>(std::calloc(1, sizeof(Vo))));
+    if (objects == nullptr) throw std::bad_alloc();
+    clib::for_each_scene_object(*scene, [&](Object* object) {
+      clib::console::print("场景物名=  %s\n", object->id.name);
+      if (names_object(*group, *object)) {
+        if (!objects->push_back(object)) throw std::bad_alloc();
+        clib::console::print("找到了一个物体  %s\n", object->id.name);
+      }
+    });
+    return objects.release();
   });
-  return objects;
 }
 
 CLIB_EXPORT Object* oΔΔ找物按字(Scene* scene, const char* name) {
-  if (!clib::all_present("oΔΔ找物按字", {{scene, "scene"}, {name, "name"}})) return nullptr;
-  return clib::find_scene_object(*scene,
-                                 [&](const Object& object) { return has_name(object, name); });
+  return clib::guarded(__func__, static_cast<Object*>(nullptr), [&]() -> Object* {
+    if (!clib::all_present("oΔΔ找物按字", {{scene, "scene"}, {name, "name"}})) return nullptr;
+    return clib::find_scene_object(*scene,
+                                   [&](const Object& object) { return has_name(object, name); });
+  });
 }
 
 }  // extern "C"

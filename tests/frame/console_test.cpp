@@ -65,7 +65,12 @@ TEST(Console, UnknownEncodingLeavesTextUnconverted) {
   Capture capture;
   print("c＝%s\n", "名");
   wide_line("要找的字=", L"属性");
-  EXPECT_EQ(capture.out(), "c＝名\n要找的字=属性\n");
+  print("又＝%d\n", 2);
+  EXPECT_EQ(capture.out(), "c＝名\n要找的字=属性\n又＝2\n");
+  // Said once for this value in the process, however many lines follow.
+  EXPECT_EQ(capture.err(),
+            "CLIB_CONSOLE_ENCODING: the code page \"NO-SUCH-CODEPAGE\" is not known to this "
+            "system; console text stays in UTF-8\n");
 }
 
 TEST(Console, LongMessagesAreNotCut) {

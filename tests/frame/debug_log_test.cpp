@@ -36,13 +36,28 @@ TEST(DebugLog, WithoutAPathNoFileIsWritten) {
   EXPECT_TRUE(dir.entries().empty());
 }
 
-TEST(DebugLog, UnopenablePathIsSilentlySkipped) {
+// A log that cannot be written is named once per path on standard error; nothing else changes.
+TEST(DebugLog, UnwritablePathIsReportedOnceAndSkipped) {
   TempDir dir;
-  ScopedEnv log("CLIB_DEBUG_LOG", dir.file("missing/folder/log.txt"));
-  console::Capture capture;
-  append_line("lost");
-  EXPECT_EQ(capture.out(), "");
-  EXPECT_EQ(capture.err(), "");
+  struct Case {
+    std::string path;
+    std::string reason;
+  } cases[] = {
+      {dir.file("missing/folder/log.txt"), "No such file or directory"},
+      {dir.path(), "Is a directory"},
+      {"/dev/full", "No space left on device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    ScopedEnv log("CLIB_DEBUG_LOG", c.path);
+    console::Capture capture;
+    append_line("lost");
+    append_line("lost again");
+    EXPECT_EQ(capture.out(), "");
+    EXPECT_EQ(capture.err(), "CLIB_DEBUG_LOG: the debug log \"" + c.path +
+                                 "\" cannot be written (" + c.reason +
+                                 "); its lines are dropped\n");
+  }
   EXPECT_TRUE(dir.entries().empty());
 }
 

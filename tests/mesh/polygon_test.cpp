@@ -79,6 +79,17 @@ TEST(PolygonCentreAndDirection, CentreDividesTheSumByTheCornerCount) {
   EXPECT_EQ(xyz(vΔΔ求面x方向(mesh, mesh->mvert, mesh->mpoly)), Float3({-1, 0, 0}));
 }
 
+// Found by fuzz/fuzz_mesh: the direction of a last polygon of one corner read a loop past the
+// end of the mesh's loop array.
+TEST(PolygonCentreAndDirection, APolygonOfFewerThanTwoCornersHasNoDirection) {
+  for (const std::vector<int>& corners : {std::vector<int>{}, std::vector<int>{1}}) {
+    Host host;
+    Mesh* mesh =
+        add_mesh(host, {.verts = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, .polys = {{0, 1, 2}, corners}});
+    EXPECT_EQ(xyz(vΔΔ求面x方向(mesh, mesh->mvert, &mesh->mpoly[1])), Float3({0, 0, 0}));
+  }
+}
+
 TEST(PointListNormal, UsesThreePointsOrTheDiagonalsOfFour) {
   struct Case {
     const char* name;

@@ -78,6 +78,16 @@ TEST(WideToAnsiBuffer, UsesTheAnsiCodePageSetting) {
   EXPECT_EQ(take_terminated(c__wchar_char(L"ip属性")), kIpPropertyUtf8 + '\0');
 }
 
+TEST(WideToAnsiBuffer, UnknownAnsiCodePageIsNamedOnceAndTheTextStaysUtf8) {
+  ScopedEnv unknown("CLIB_ANSI_ENCODING", "NO-SUCH-ANSI-CODEPAGE");
+  clib::console::Capture capture;
+  EXPECT_EQ(take_terminated(c__wchar_char(L"ip属性")), kIpPropertyUtf8 + '\0');
+  EXPECT_EQ(take_terminated(c__wchar_char(L"ip属性")), kIpPropertyUtf8 + '\0');
+  EXPECT_EQ(capture.err(),
+            "CLIB_ANSI_ENCODING: the code page \"NO-SUCH-ANSI-CODEPAGE\" is not known to this "
+            "system; c__wchar_char returns UTF-8\n");
+}
+
 TEST(WideToAnsiBuffer, CharacterOutsideTheCodePageKeepsItsUtf8Bytes) {
   EXPECT_EQ(take_terminated(c__wchar_char(L"a\U0001F600b")),
             "a\xF0\x9F\x98\x80"
