@@ -18,7 +18,7 @@ constexpr int kNoKey = -1;
 // Index of the first float of vertex's component, when the block holds it; -1 otherwise.
 std::int64_t float_index(const Object& object, const KeyBlock& block, int vertex, int component,
                          int components_used) {
-  if (vertex < 0 || component < 0 || component + components_used > 3) return -1;
+  if (vertex < 0 || component < 0 || component > 3 - components_used) return -1;
   std::int64_t index = 3 * static_cast<std::int64_t>(vertex) + component;
   return index + components_used <= block_floats(object, block) ? index : -1;
 }

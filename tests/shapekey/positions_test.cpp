@@ -52,7 +52,8 @@ TEST_F(SinglePosition, NoObjectOrNoBlockPrintsItsMessageAndGivesMinusOne) {
 TEST_F(SinglePosition, IndicesOutsideTheBlockAreReportedAndGiveMinusOne) {
   struct Case {
     int vertex, component;
-  } outside[] = {{4, 0}, {-1, 2}, {0, 3}, {0, -1}, {3, 3}, {2147483647, 0}, {-2147483647, 2}};
+  } outside[] = {{4, 0}, {-1, 2},         {0, 3},           {0, -1},
+                 {3, 3}, {2147483647, 0}, {-2147483647, 2}, {0, 2147483647}};
   for (const Case& c : outside) {
     capture.clear();
     EXPECT_EQ(fΔΔ根据ξ返回SK位置(c.vertex, c.component, ob, 1), -1.0f) << c.vertex;
