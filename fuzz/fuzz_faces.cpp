@@ -22,31 +22,31 @@ namespace {
 using clib::test::Float3;
 
 clib::test::MeshSpec mesh_from(clib::fuzz::Input& in, int most_vertices, int most_polygons) {
-  clib::test::MeshSpec spec;
-  spec.name = in.name(20);
+  clib::test::MeshSpec recipe;
+  recipe.name = in.name(20);
   const int vertex_count = in.count(most_vertices);
   for (int i = 0; i < vertex_count; ++i)
-    spec.verts.push_back({in.finite(), in.finite(), in.finite()});
+    recipe.verts.push_back({in.finite(), in.finite(), in.finite()});
   for (int p = in.count(most_polygons); p > 0 && vertex_count > 0; --p) {
     std::vector<int> polygon;
     for (int c = in.count(24); c > 0; --c)
       polygon.push_back(in.ConsumeIntegralInRange<int>(0, vertex_count - 1));
-    spec.polys.push_back(polygon);
+    recipe.polys.push_back(polygon);
   }
-  return spec;
+  return recipe;
 }
 
 clib::test::CurveSpec curve_from(clib::fuzz::Input& in) {
-  clib::test::CurveSpec spec;
+  clib::test::CurveSpec recipe;
   for (int s = in.count(5); s > 0; --s) {
     clib::test::SplineSpec spline;
     spline.cyclic = in.ConsumeBool();
     spline.bezier = in.ConsumeIntegralInRange<int>(0, 5) == 0;
     for (int p = in.count(12); p > 0; --p)
       spline.points.push_back({in.number(), in.number(), in.number(), 1.0f});
-    spec.splines.push_back(spline);
+    recipe.splines.push_back(spline);
   }
-  return spec;
+  return recipe;
 }
 
 clib::test::ObjectSpec placed(clib::fuzz::Input& in) {

@@ -19,24 +19,24 @@ namespace {
 using clib::test::Float3;
 
 clib::test::MeshSpec mesh_from(clib::fuzz::Input& in) {
-  clib::test::MeshSpec spec;
-  spec.name = in.name(70);
+  clib::test::MeshSpec recipe;
+  recipe.name = in.name(70);
   int vertex_count = in.count(24);
   for (int i = 0; i < vertex_count; ++i)
-    spec.verts.push_back({in.finite(), in.finite(), in.finite()});
+    recipe.verts.push_back({in.finite(), in.finite(), in.finite()});
   for (int p = in.count(12); p > 0 && vertex_count > 0; --p) {
     std::vector<int> polygon;
     for (int c = in.count(8); c > 0; --c)
       polygon.push_back(in.ConsumeIntegralInRange<int>(0, vertex_count - 1));
-    spec.polys.push_back(polygon);
+    recipe.polys.push_back(polygon);
   }
   for (int s = in.count(4); s > 0; --s) {
     MSelect record{};
     record.index = in.integer(vertex_count);
     record.type = in.integer(3);
-    spec.selection.push_back(record);
+    recipe.selection.push_back(record);
   }
-  return spec;
+  return recipe;
 }
 
 template <class T>

@@ -81,17 +81,17 @@ bNode* node_from(Input& in, t::Host& host, bNodeTree* tree, int index) {
                     in.ConsumeBool() ? t::new_float_array(which, values) : t::new_int(which, 3));
     }
   } else {
-    t::StepRecipe spec;
-    spec.idname = idname;
-    spec.name = name;
-    spec.node_time = maybe_time(in);
-    if (in.ConsumeBool()) spec.stop_time = in.integer(30);
-    spec.end_location = {in.finite(), in.finite(), in.finite()};
-    spec.end_rotation = {in.finite(), in.finite(), in.finite()};
-    spec.input = in.ConsumeIntegralInRange<int>(0, 7) != 0;
-    spec.start_frame = in.ConsumeIntegralInRange<int>(0, 7) != 0;
-    spec.targets = in.ConsumeIntegralInRange<int>(0, 7) != 0;
-    node = t::add_step_node(host, tree, spec);
+    t::StepRecipe recipe;
+    recipe.idname = idname;
+    recipe.name = name;
+    recipe.node_time = maybe_time(in);
+    if (in.ConsumeBool()) recipe.stop_time = in.integer(30);
+    recipe.end_location = {in.finite(), in.finite(), in.finite()};
+    recipe.end_rotation = {in.finite(), in.finite(), in.finite()};
+    recipe.input = in.ConsumeIntegralInRange<int>(0, 7) != 0;
+    recipe.start_frame = in.ConsumeIntegralInRange<int>(0, 7) != 0;
+    recipe.targets = in.ConsumeIntegralInRange<int>(0, 7) != 0;
+    node = t::add_step_node(host, tree, recipe);
   }
   if (in.ConsumeIntegralInRange<int>(0, 9) == 0) {  // a property the add-on's name on a wrong type
     const char* names[] = {"ip节点时间", "ip停止时间", "ip开始", "ip结束", "ip从开始第几个loc"};

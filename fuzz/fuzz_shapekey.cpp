@@ -65,17 +65,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Input in(data, size);
   clib::fuzz::QuietConsole quiet;
   t::Host host;
-  t::MeshSpec spec;
+  t::MeshSpec recipe;
   int vertex_count = in.count(16);
   for (int i = 0; i < vertex_count; ++i)
-    spec.verts.push_back({in.finite(), in.finite(), in.finite()});
+    recipe.verts.push_back({in.finite(), in.finite(), in.finite()});
   for (int p = in.count(4); p > 0 && vertex_count > 0; --p) {
     std::vector<int> polygon;
     for (int c = in.count(5); c > 0; --c)
       polygon.push_back(in.ConsumeIntegralInRange<int>(0, vertex_count - 1));
-    spec.polys.push_back(polygon);
+    recipe.polys.push_back(polygon);
   }
-  Object* target = t::add_mesh_object(host, spec, {.name = "Target"});
+  Object* target = t::add_mesh_object(host, recipe, {.name = "Target"});
   Mesh* mesh = static_cast<Mesh*>(target->data);
   for (int k = in.count(4); k > 0; --k) {
     std::vector<t::Float3> co;

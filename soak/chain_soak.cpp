@@ -85,12 +85,12 @@ int main(int argc, char** argv) {
   std::vector<bNode*> chain{start};
   const int times[] = {40, 30, 50, 25};
   for (int i = 0; i < 4; ++i) {
-    t::StepRecipe spec;
-    spec.name = "P" + std::to_string(i);
-    spec.node_time = times[i];
-    spec.end_location = {float(10 * (i + 1)), float(i % 2), 0};
-    spec.end_rotation = {0, 0, 0.5f * float(i + 1)};
-    bNode* step = t::add_step_node(host, tree, spec);
+    t::StepRecipe recipe;
+    recipe.name = "P" + std::to_string(i);
+    recipe.node_time = times[i];
+    recipe.end_location = {float(10 * (i + 1)), float(i % 2), 0};
+    recipe.end_rotation = {0, 0, 0.5f * float(i + 1)};
+    bNode* step = t::add_step_node(host, tree, recipe);
     t::link_nodes(host, tree, chain.back(), "OUTPUT", step, "INPUT");
     chain.push_back(step);
   }

@@ -31,11 +31,11 @@ Matrix4 expected_world(const Object& child, const Object& parent) {
 
 class PropagationTest : public InterpolationTest {
  protected:
-  Object* add(const char* name, Object* parent, ObjectSpec spec = {}) {
-    spec.name = name;
-    spec.parent = parent;
-    spec.scene = scene;
-    return host.object(spec);
+  Object* add(const char* name, Object* parent, ObjectSpec recipe = {}) {
+    recipe.name = name;
+    recipe.parent = parent;
+    recipe.scene = scene;
+    return host.object(recipe);
   }
   static void under(hierarchy::Entries& entries, Object* child, Object* parent) {
     entries.push_back(卍parent::make(child, parent));
@@ -114,14 +114,14 @@ TEST_F(PropagationTest, RandomFamiliesBuiltFromTheSceneMatchTheRecursiveWalk) {
     std::vector<Object*> obs;
     for (int i = 0; i < 60; ++i) {
       Object* parent = i == 0 || random() % 5 == 0 ? nullptr : obs[random() % obs.size()];
-      ObjectSpec spec{.name = "O" + std::to_string(i), .parent = parent, .scene = family};
+      ObjectSpec recipe{.name = "O" + std::to_string(i), .parent = parent, .scene = family};
       for (int j = 0; j < 3; ++j) {
-        spec.loc[j] = value(random);
-        spec.rot[j] = 3 * value(random);
-        spec.size[j] = 1 + 0.5f * value(random);
-        spec.parentinv[3][j] = value(random);
+        recipe.loc[j] = value(random);
+        recipe.rot[j] = 3 * value(random);
+        recipe.size[j] = 1 + 0.5f * value(random);
+        recipe.parentinv[3][j] = value(random);
       }
-      obs.push_back(host.object(spec));
+      obs.push_back(host.object(recipe));
     }
     ΔΔ场景建立父子LIB(host.context(family));
     ΔΔ再建父子嵌套关系();

@@ -13,9 +13,9 @@ using nodes::euler_matrix;
 
 class ChannelTest : public InterpolationTest {
  protected:
-  Object* object(ObjectSpec spec = {}) {
-    spec.scene = scene;
-    return host.object(spec);
+  Object* object(ObjectSpec recipe = {}) {
+    recipe.scene = scene;
+    return host.object(recipe);
   }
 };
 

@@ -21,14 +21,15 @@ IDProperty* points(const char* name, const char* member, const std::vector<Float
 
 }  // namespace
 
-void add_node_caches(bNode* node, const NodeCacheSpec& spec) {
+void add_node_caches(bNode* node, const NodeCacheSpec& recipe) {
   IDProperty* group = node_properties(*node);
-  if (spec.location_index) add_member(group, moments("cp缓存时刻索loc", spec.location_moments));
-  if (spec.location_points)
-    add_member(group, points("cp缓存曲线loc", "fvp3缓存loc", spec.location_curve));
-  if (spec.rotation_index) add_member(group, moments("cp缓存时刻索euler", spec.rotation_moments));
-  if (spec.rotation_points)
-    add_member(group, points("cp缓存曲线euler", "fvp3缓存euler", spec.rotation_curve));
+  if (recipe.location_index) add_member(group, moments("cp缓存时刻索loc", recipe.location_moments));
+  if (recipe.location_points)
+    add_member(group, points("cp缓存曲线loc", "fvp3缓存loc", recipe.location_curve));
+  if (recipe.rotation_index)
+    add_member(group, moments("cp缓存时刻索euler", recipe.rotation_moments));
+  if (recipe.rotation_points)
+    add_member(group, points("cp缓存曲线euler", "fvp3缓存euler", recipe.rotation_curve));
 }
 
 std::vector<Float3> ramp_curve(int count) {

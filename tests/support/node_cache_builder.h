@@ -24,7 +24,7 @@ struct NodeCacheSpec {
 
 // Adds the collections the recipe asks for to the node's property group (created when the
 // node has none).
-void add_node_caches(bNode* node, const NodeCacheSpec& spec);
+void add_node_caches(bNode* node, const NodeCacheSpec& recipe);
 
 // A curve of count points, point p = (p, 10p, 100p).
 std::vector<Float3> ramp_curve(int count);
