@@ -183,6 +183,7 @@ TEST_F(BoxedClouds, NeighbouringQueriesSharingTheLastAnswerAsHint) {
     const BoxedPoints boxed(points);
     int last[3] = {0, 1, 2};
     bool have_last = false;
+    int answered = 0;
     for (int step = 0; step < 400; step += 4) {
       SearchPoint q[BoxedPoints::kLanes];
       const int* hints[BoxedPoints::kLanes];
@@ -204,7 +205,16 @@ TEST_F(BoxedClouds, NeighbouringQueriesSharingTheLastAnswerAsHint) {
         EXPECT_EQ(by_index(three[k]), literal.three) << what;
         std::copy(three[k].index, three[k].index + 3, last);
         have_last = true;
+        ++answered;
       }
+    }
+    // Along a strand almost every query is answered (a strand sampled twice ties them all);
+    // never with infinite distances.
+    if (kind == 4) {
+      EXPECT_GT(answered, 300) << "kind " << kind;
+    }
+    if (kind == 6) {
+      EXPECT_EQ(answered, 0);
     }
   }
 }
