@@ -153,7 +153,6 @@ unsigned at_most(Lanes a, Lanes b) {
 }
 #endif
 
-
 // Per lane, the four smallest squared distances inserted so far, ascending, with their point
 // indices; +infinity (and index -1) where fewer were inserted. Inserting is branch-free: each
 // level keeps the smaller of its value and the one carried down (a value equal to a level's
