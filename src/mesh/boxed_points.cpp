@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -26,6 +27,7 @@ constexpr float kMargin = 1.0f + 1.0f / 524288.0f;  // 1 + 2^-19
 constexpr float kSmallestSquared = 1e-8f;
 // How many points on each side of the hint's are measured for the starting bound.
 constexpr int kHintReach = 4;
+constexpr std::size_t kLanes = BoxedPoints::kLanes;
 
 struct Entry {
   SearchPoint point;
@@ -151,11 +153,65 @@ unsigned at_most(Lanes a, Lanes b) {
 }
 #endif
 
-float lane(Lanes v, unsigned j) {
-  float values[4];
-  std::memcpy(values, &v, sizeof values);
-  return values[j];
-}
+// Per lane, the four smallest squared distances inserted so far, ascending, with their point
+// indices; +infinity (and index -1) where fewer were inserted. Inserting is branch-free: each
+// level keeps the smaller of its value and the one carried down (a value equal to a level's
+// passes below it), so all four lanes are inserted at once. A lane that is not a number is
+// never inserted.
+#if defined(__SSE2__)
+struct LaneNearest {
+  Lanes squared[4] = {splat(kInfinity), splat(kInfinity), splat(kInfinity), splat(kInfinity)};
+  __m128i index[4] = {_mm_set1_epi32(-1), _mm_set1_epi32(-1), _mm_set1_epi32(-1),
+                      _mm_set1_epi32(-1)};
+
+  void add(Lanes s, int i) {
+    __m128i carried = _mm_set1_epi32(i);
+    for (int level = 0; level < 4; ++level) {
+      const Lanes below = _mm_cmplt_ps(s, squared[level]);
+      const __m128i take = _mm_castps_si128(below);
+      const Lanes kept = squared[level];
+      squared[level] = _mm_or_ps(_mm_and_ps(below, s), _mm_andnot_ps(below, kept));
+      s = _mm_or_ps(_mm_and_ps(below, kept), _mm_andnot_ps(below, s));
+      const __m128i kept_index = index[level];
+      index[level] = _mm_or_si128(_mm_and_si128(take, carried), _mm_andnot_si128(take, kept_index));
+      carried = _mm_or_si128(_mm_and_si128(take, kept_index), _mm_andnot_si128(take, carried));
+    }
+  }
+  Lanes third() const { return squared[2]; }
+  void take(float (&values)[4][kLanes], int (&indices)[4][kLanes]) const {
+    for (int level = 0; level < 4; ++level) {
+      _mm_storeu_ps(values[level], squared[level]);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(indices[level]), index[level]);
+    }
+  }
+};
+#else
+struct LaneNearest {
+  float squared_[4][kLanes];
+  int index_[4][kLanes];
+  LaneNearest() {
+    for (int level = 0; level < 4; ++level) {
+      for (std::size_t k = 0; k < kLanes; ++k)
+        squared_[level][k] = kInfinity, index_[level][k] = -1;
+    }
+  }
+  void add(Lanes lanes, int i) {
+    for (std::size_t k = 0; k < kLanes; ++k) {
+      float s = lanes.v[k];
+      int carried = i;
+      for (int level = 0; level < 4; ++level) {
+        if (s < squared_[level][k])
+          std::swap(s, squared_[level][k]), std::swap(carried, index_[level][k]);
+      }
+    }
+  }
+  Lanes third() const { return gather(squared_[2]); }
+  void take(float (&values)[4][kLanes], int (&indices)[4][kLanes]) const {
+    std::memcpy(values, squared_, sizeof values);
+    std::memcpy(indices, index_, sizeof indices);
+  }
+};
+#endif
 
 }  // namespace
 
@@ -271,7 +327,8 @@ void BoxedPoints::three_nearest(const SearchPoint* q, const int* const* hints, T
     return sum;
   };
 
-  Nearest nearest[kLanes];
+  LaneNearest nearest;
+  const Lanes margin = splat(kMargin);
   for (std::size_t g = 0; g < group_count_; ++g) {
     if (at_most(box_gaps(groups_, g), bounds) == 0) continue;
     for (std::size_t leaf = g * kGroup; leaf < (g + 1) * kGroup; ++leaf) {
@@ -282,25 +339,25 @@ void BoxedPoints::three_nearest(const SearchPoint* q, const int* const* hints, T
         const Lanes dy = sub(splat(ys_[slot]), qy);
         const Lanes dz = sub(splat(zs_[slot]), qz);
         const Lanes squared = add(add(mul(dx, dx), mul(dy, dy)), mul(dz, dz));
-        unsigned near = at_most(squared, bounds);  // never for an unused slot
-        if (near == 0) continue;
-        for (; near != 0; near &= near - 1) {
-          const auto k = static_cast<unsigned>(std::countr_zero(near));
-          nearest[k].add(lane(squared, k), index_[slot]);
-          if (nearest[k].count >= 3) bound[k] = std::min(bound[k], nearest[k].squared[2] * kMargin);
-        }
-        bounds = gather(bound);
+        // never for an unused slot; lanes above their bound are inserted too (harmless: the
+        // four smallest of what was measured stay the four smallest)
+        if (at_most(squared, bounds) == 0) continue;
+        nearest.add(squared, index_[slot]);
+        bounds = min(bounds, mul(nearest.third(), margin));
       }
     }
   }
+  float squared[4][kLanes];
+  int index[4][kLanes];
+  nearest.take(squared, index);
   for (std::size_t k = 0; k < kLanes; ++k) {
-    const Nearest& n = nearest[k];
-    if (n.count < 3 || !(n.squared[0] >= kSmallestSquared)) continue;
+    // Fewer than three measured (or an infinite square): no certain answer.
+    if (!(squared[2][k] < kInfinity) || !(squared[0][k] >= kSmallestSquared)) continue;
     for (int i = 0; i < 3; ++i) {
-      out[k].distance[i] = std::sqrt(n.squared[i]);
-      out[k].index[i] = n.index[i];
+      out[k].distance[i] = std::sqrt(squared[i][k]);
+      out[k].index[i] = index[i][k];
     }
-    certain[k] = n.count == 3 || out[k].distance[2] < std::sqrt(n.squared[3]);
+    certain[k] = out[k].distance[2] < std::sqrt(squared[3][k]);
   }
 }
 

@@ -170,4 +170,53 @@ TEST_F(BoxedClouds, TiesAtTheThirdDistanceAndPointsAtTheQueryAreRefused) {
   EXPECT_FALSE(BoxedPoints({{0, 0, 0}, {1, 0, 0}}).three_nearest({0, 0, 0}, nullptr, three));
 }
 
+// The face frames' way: four neighbouring queries at a time sharing one hint, the answer of
+// the query before; on strands, grids of ties, repeated points, and points whose squared
+// distances overflow to infinity (never an answer of infinite distances).
+TEST_F(BoxedClouds, NeighbouringQueriesSharingTheLastAnswerAsHint) {
+  for (int kind : {1, 3, 4, 5, 6}) {
+    std::vector<SearchPoint> points = cloud(kind == 6 ? 4 : kind, kind == 3 ? 40 : 500);
+    if (kind == 6) {
+      for (int i = 0; i < 3; ++i) points[static_cast<std::size_t>(i)].z = 3e19f;
+      points.resize(3);
+    }
+    const BoxedPoints boxed(points);
+    int last[3] = {0, 1, 2};
+    bool have_last = false;
+    int answered = 0;
+    for (int step = 0; step < 400; step += 4) {
+      SearchPoint q[BoxedPoints::kLanes];
+      const int* hints[BoxedPoints::kLanes];
+      for (std::size_t k = 0; k < BoxedPoints::kLanes; ++k) {
+        const float t = static_cast<float>(step + static_cast<int>(k));
+        q[k] = {t * 0.05f - 10.0f, 0.5f * static_cast<float>(step / 40) - 2.0f, 0.0f};
+        hints[k] = have_last ? last : nullptr;
+      }
+      BoxedPoints::Three three[BoxedPoints::kLanes];
+      bool certain[BoxedPoints::kLanes];
+      boxed.three_nearest(q, hints, three, certain);
+      for (std::size_t k = 0; k < BoxedPoints::kLanes; ++k) {
+        if (!certain[k]) continue;
+        const std::string what = "kind " + std::to_string(kind) + " step " + std::to_string(step) +
+                                 " lane " + std::to_string(k);
+        EXPECT_LT(three[k].distance[2], INFINITY) << what;
+        const Literal literal = literal_three(points, q[k]);
+        ASSERT_TRUE(literal.found) << what;
+        EXPECT_EQ(by_index(three[k]), literal.three) << what;
+        std::copy(three[k].index, three[k].index + 3, last);
+        have_last = true;
+        ++answered;
+      }
+    }
+    // Along a strand almost every query is answered (a strand sampled twice ties them all);
+    // never with infinite distances.
+    if (kind == 4) {
+      EXPECT_GT(answered, 300) << "kind " << kind;
+    }
+    if (kind == 6) {
+      EXPECT_EQ(answered, 0);
+    }
+  }
+}
+
 }  // namespace
