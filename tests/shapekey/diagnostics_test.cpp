@@ -7,7 +7,7 @@
 
 #include "shapekey/associated_object.h"
 #include "shapekey/brush.h"
-#include "shapekey/inspectors.h"
+#include "shapekey/object_printouts.h"
 #include "shapekey/positions.h"
 #include "shapekey/recorded_sets.h"
 #include "shapekey/vertex_count_record.h"

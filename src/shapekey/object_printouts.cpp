@@ -1,4 +1,4 @@
-#include "shapekey/inspectors.h"
+#include "shapekey/object_printouts.h"
 
 #include "frame/arguments.h"
 #include "frame/console.h"

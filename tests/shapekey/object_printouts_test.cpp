@@ -10,7 +10,7 @@
 
 #include "math/inverse.h"
 #include "prop/idproperty.h"
-#include "shapekey/inspectors.h"
+#include "shapekey/object_printouts.h"
 #include "shapekey_fixture.h"
 #include "support/property_builder.h"
 
