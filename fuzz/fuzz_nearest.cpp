@@ -2,21 +2,8 @@
 // any window, with and without matrices, exclusions naming any index, containers the caller
 // filled before, and distances that are zero, negative or not numbers.
 #include "fuzz_input.h"
+#include "mesh/nearest_exports.h"
 #include "mesh/weight_map.h"
-
-extern "C" {
-int iΔΔ这点寻找最近距离ξLIB(const 卍Vector* query, const Vv* candidates, const float* window,
-                            int unused);
-int iΔΔ这点寻找最近距离几个LIB(const int* k, const float* window, const 卍Vector* query,
-                               unsigned char transform, const float* candidate_matrix,
-                               const Vv* candidates, const Vi* excluded, Vf* distances,
-                               Vi* indices);
-void ΔΔ寻找最近距离几个元素LIB(const int* k, const float* window, unsigned char transform,
-                               const float* query_matrix, const float* candidate_matrix,
-                               const Vv* queries, const Vv* candidates, clib::Vec<Vi>* result);
-void ΔΔ计算最近距离几个权重LIB(const Vf* distances, const Vi* indices,
-                               clib::mesh::WeightMap* weights);
-}
 
 namespace {
 

@@ -11,6 +11,10 @@
 
 #include "fuzz_input.h"
 #include "hierarchy/exports.h"
+#include "nodes/chain_exports.h"
+#include "nodes/highlight.h"
+#include "nodes/interpolation.h"
+#include "nodes/shape_key_blend.h"
 #include "support/chain_builder.h"
 #include "support/host.h"
 #include "support/mesh_builder.h"
@@ -19,26 +23,6 @@
 #include "support/recorded_shape_builder.h"
 #include "support/screen_builder.h"
 #include "support/shapekey_builder.h"
-
-extern "C" {
-void ΔΔUPDATE本链节点时刻(bNodeTree* tree, bNode* node);
-void ΔΔ计算链节点数与路径点数(bNodeTree* tree, bNode* node, int* loc, int* rot);
-void ΔΔ计算本链节点曲线loc(bNode* node, int location_count, int rotation_count,
-                           float* location_keys, float* location_curve, float* rotation_keys,
-                           float* rotation_curve);
-int ΔΔPSR插值(void* context, int location_segment, int rotation_segment, bNode* node,
-              Object* object, int frame, int total, int start_frame, bool four, bool hold,
-              bool cache, const float* start, const float* end, int exponent, void* unused,
-              const char* kind, float* result);
-int ΔΔPSR插值3(Object* object, int frame, int total, int start_frame, bool four,
-               const float* location_start, const float* location_end, const float* rotation_start,
-               const float* rotation_end, const float* scale_start, const float* scale_end,
-               int exponent, bNodeSocket* location_socket, bNodeSocket* rotation_socket,
-               bNodeSocket* third_socket);
-void ΔΔShapeKey插值(int count, int frame, int total, int start_frame, int exponent, bool skip,
-                    const wchar_t* from, const wchar_t* to, Object* object);
-void ΔΔ节点渐变色(bScreen* screen, bNode* node, float frame, float length, bool off, char* once);
-}
 
 namespace {
 

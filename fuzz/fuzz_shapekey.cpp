@@ -7,32 +7,18 @@
 #include <vector>
 
 #include "fuzz_input.h"
+#include "shapekey/associated_object.h"
+#include "shapekey/brush.h"
+#include "shapekey/key_blocks.h"
+#include "shapekey/object_printouts.h"
+#include "shapekey/positions.h"
+#include "shapekey/recorded_sets.h"
+#include "shapekey/vertex_count_record.h"
 #include "support/host.h"
 #include "support/mesh_builder.h"
 #include "support/property_builder.h"
 #include "support/recorded_positions_builder.h"
 #include "support/shapekey_builder.h"
-
-extern "C" {
-Link* kbΔBLI_findlink(const ListBase* list, int index);
-ListBase* lbΔ返回KB的ListBaseLIB(const Object* object);
-KeyBlock* kbΔ返回指定KeyBlockLIB(const Object* object, int key_index);
-float fΔΔ根据ξ返回SK位置(int vertex, int component, const Object* object, int key_index);
-void ΔΔ把记录的位置应用到SK(const Object* object, int vertex, const float* position, int key_index);
-void Δ根据SKξ返回网点coLIB(const Object* object, int key_index, float (*out)[3]);
-void ΔΔ根据点ξ返回网点coL(const Object* object, int key_index, float** out);
-void ΔΔ把记录的位置应用到SK2(const Object* object, int key_index);
-void ΔΔ物记录点数(const Object* object);
-void ΔΔ删除记录点数(const Object* object);
-bool bΔΔ网格点是否改变(const Object* object);
-Object* oΔΔ返回记录另一物体指针(const Object* object);
-void ΔΔ物体笔刷应用到SK(const Object* brush, int key_index, float radius, const Object* target);
-void ΔΔ打印多边形(const Object* object);
-void ΔΔ打印物f44(const Object* object);
-void ΔΔ打印数组属性记录(const Object* object);
-void ΔΔ打印SKco(const Object* object, int key_index);
-void ΔΔ打印另物名(const Object* object);
-}
 
 namespace {
 

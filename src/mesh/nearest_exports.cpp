@@ -1,7 +1,5 @@
-// The add-on's entries to the nearest-candidate searches and the inverse-distance weights.
-// Containers are passed by address; flags are read on their low byte. A null address where
-// data is expected is reported on standard error, and the export then returns -1 (the single
-// search), 0 (the k search) or writes nothing.
+#include "mesh/nearest_exports.h"
+
 #include "frame/arguments.h"
 #include "frame/export.h"
 #include "frame/flag.h"
