@@ -43,18 +43,37 @@ class BoxedPoints {
   void three_nearest(const SearchPoint* q, const int* const* hints, Three* out,
                      bool* certain) const;
 
+  // Eight queries at once, the same answers: in one pass of eight lanes where the processor
+  // has AVX2 (Width::best), else (and always with Width::portable) as two passes of four.
+  static constexpr std::size_t kWideLanes = 8;
+  enum class Width { best, portable };
+  void three_nearest_wide(const SearchPoint* q, const int* const* hints, Three* out, bool* certain,
+                          Width width = Width::best) const;
+
+  // The arrays as the search reads them.
+  struct View {
+    struct Boxes {
+      const float *lo[3], *hi[3];
+    };
+    std::size_t count, group_count;
+    const SearchPoint* points;
+    const float *xs, *ys, *zs;
+    const int* index;
+    Boxes leaves, groups;
+  };
+
  private:
+  View view() const;
+
   // lo and hi per axis of each box; lists padded with empty boxes.
   struct Boxes {
     std::vector<float> lo[3], hi[3];
   };
-  static constexpr std::size_t kLeaf = 8;   // points per leaf
-  static constexpr std::size_t kGroup = 8;  // leaves per group
   std::size_t count_ = 0;
   std::vector<SearchPoint> points_;  // by index
-  std::vector<float> xs_, ys_, zs_;  // kLeaf slots per leaf, unused slots not a number
+  std::vector<float> xs_, ys_, zs_;  // 8 slots per leaf, unused slots not a number
   std::vector<int> index_;           // point index of each slot, -1 when unused
-  Boxes leaves_, groups_;            // group g boxes leaves kGroup g .. kGroup g + kGroup - 1
+  Boxes leaves_, groups_;            // group g boxes leaves 8 g .. 8 g + 7
   std::size_t group_count_ = 0;
 };
 

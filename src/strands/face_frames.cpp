@@ -33,10 +33,9 @@ constexpr int kMostCorners = 20;
 constexpr int kWeightPower = 2;
 constexpr std::size_t kDebugFaceIndex = 224;
 constexpr float kZeroDistance = 1e-5f;
-// Faces whose searches are made together: up to 256, fewer when there are many splines, so that
-// the stored results (16K entries) stay in the cache.
-constexpr std::size_t kMostFacesPerRun = 256;
-constexpr std::size_t kResultsPerRun = 16384;
+// Faces whose searches are made together: the stored results of a run (512K entries, about
+// 9 MB) are bounded, so runs hold fewer faces when there are many splines.
+constexpr std::size_t kResultsPerRun = std::size_t{1} << 19;
 
 struct ThreeNearest {
   float distance[kNeighbours];
@@ -84,7 +83,7 @@ class SplineNeighbours {
     }
   }
 
-  static constexpr std::size_t kBatch = mesh::BoxedPoints::kLanes;
+  static constexpr std::size_t kBatch = mesh::BoxedPoints::kWideLanes;
 
   // The three nearest of spline s to each of q[0 .. n - 1] (n <= kBatch, nearby queries):
   // usable[k] as the single-query search's result for q[k], out[k] its three points.
@@ -104,7 +103,7 @@ class SplineNeighbours {
       }
       if (lanes != 0) {
         mesh::BoxedPoints::Three three[kBatch];
-        boxed_[s].three_nearest(p, hints, three, certain);
+        boxed_[s].three_nearest_wide(p, hints, three, certain);
         for (std::size_t k = 0; k < n; ++k) {
           certain[k] = certain[k] && inside[k];
           if (!certain[k]) continue;
@@ -122,6 +121,10 @@ class SplineNeighbours {
       if (certain[k]) continue;
       usable[k] = search_ == SplineSearch::exhaustive ? find_exhaustive(s, q[k], out[k])
                                                       : find_indexed(s, q[k], out[k]);
+      if (usable[k] && search_ == SplineSearch::indexed) {
+        std::copy(out[k].index, out[k].index + kNeighbours, hint_[s].index);
+        hint_[s].valid = true;
+      }
     }
   }
 
@@ -348,8 +351,9 @@ bool place_template_on_faces(const Object* base, const Object* template_object, 
   // in the cache while it serves consecutive (and so nearby) faces; the faces then use them in
   // face order.
   const std::size_t spline_count = splines->size();
-  std::size_t faces_per_run = std::clamp<std::size_t>(
-      kResultsPerRun / std::max<std::size_t>(spline_count, 1), 1, kMostFacesPerRun);
+  std::size_t faces_per_run =
+      std::clamp<std::size_t>(kResultsPerRun / std::max<std::size_t>(spline_count, 1), 1,
+                              std::max<std::size_t>(centres.size(), 1));
   if (faces_per_run > SplineNeighbours::kBatch)
     faces_per_run -= faces_per_run % SplineNeighbours::kBatch;
   std::vector<StrandPart> parts(faces_per_run * spline_count);
@@ -368,7 +372,7 @@ bool place_template_on_faces(const Object* base, const Object* template_object, 
           bool usable[SplineNeighbours::kBatch] = {};
           neighbours.find(s, centres.first + f + g, n, three, usable);
           for (std::size_t k = 0; k < n; ++k) {
-            const std::size_t at = (g + k) * spline_count + s;
+            const std::size_t at = s * faces_per_run + g + k;
             states[at] = usable[k] ? measure_strand(points, three[k], parts[at]) : kNotFound;
             if (f + g + k == kDebugFaceIndex) debug_nearest[s] = three[k];
           }
@@ -382,7 +386,7 @@ bool place_template_on_faces(const Object* base, const Object* template_object, 
     chosen.clear(), distances.clear();
     for (std::size_t s = 0; s < spline_count; ++s) {
       if (debug) point_diagnostics.print(splines.v.first[s], centre);
-      const std::size_t at = slot * spline_count + s;
+      const std::size_t at = s * faces_per_run + slot;
       if (states[at] == kNotFound) {
         console::narrow_line("这  样条  找不到 %d", static_cast<int>(s));
         continue;
