@@ -34,7 +34,7 @@ constexpr int kWeightPower = 2;
 constexpr std::size_t kDebugFaceIndex = 224;
 constexpr float kZeroDistance = 1e-5f;
 // Faces whose searches are made together: the stored results of a run (512K entries, about
-// 9 MB) are bounded, so runs hold fewer faces when there are many splines.
+// 9 MB) are bounded, so runs hold fewer faces when there are many splines (at least a batch).
 constexpr std::size_t kResultsPerRun = std::size_t{1} << 19;
 
 struct ThreeNearest {
@@ -347,15 +347,19 @@ bool place_template_on_faces(const Object* base, const Object* template_object, 
   // The parts of the splines found near the current face, their distances and weights.
   std::vector<const StrandPart*> chosen;
   std::vector<float> distances, weights;
-  // The searches of a run of faces are made spline by spline, so that each spline's tree stays
-  // in the cache while it serves consecutive (and so nearby) faces; the faces then use them in
-  // face order.
+  // The searches of a run of faces are made spline by spline, so that each spline's points
+  // stay in the cache while they serve consecutive (and so nearby) faces, a batch of faces at
+  // a time; the faces then use them in face order. The results are stored by batch, then
+  // spline, then face: a batch's searches write one piece, its faces read one piece.
+  constexpr std::size_t kBatch = SplineNeighbours::kBatch;
   const std::size_t spline_count = splines->size();
-  std::size_t faces_per_run =
-      std::clamp<std::size_t>(kResultsPerRun / std::max<std::size_t>(spline_count, 1), 1,
-                              std::max<std::size_t>(centres.size(), 1));
-  if (faces_per_run > SplineNeighbours::kBatch)
-    faces_per_run -= faces_per_run % SplineNeighbours::kBatch;
+  const std::size_t batches_per_run = std::clamp<std::size_t>(
+      kResultsPerRun / kBatch / std::max<std::size_t>(spline_count, 1), 1,
+      std::max<std::size_t>((centres.size() + kBatch - 1) / kBatch, 1));
+  const std::size_t faces_per_run = batches_per_run * kBatch;
+  const auto result_at = [spline_count](std::size_t face_in_run, std::size_t s) {
+    return (face_in_run / kBatch * spline_count + s) * kBatch + face_in_run % kBatch;
+  };
   std::vector<StrandPart> parts(faces_per_run * spline_count);
   chosen.reserve(spline_count), distances.reserve(spline_count);
   std::vector<PartState> states(faces_per_run * spline_count);
@@ -366,13 +370,13 @@ bool place_template_on_faces(const Object* base, const Object* template_object, 
       const std::size_t run = std::min(faces_per_run, centres.size() - f);
       for (std::size_t s = 0; s < spline_count; ++s) {
         const Vv& points = splines.v.first[s];
-        for (std::size_t g = 0; g < run; g += SplineNeighbours::kBatch) {
-          const std::size_t n = std::min(SplineNeighbours::kBatch, run - g);
-          ThreeNearest three[SplineNeighbours::kBatch];
-          bool usable[SplineNeighbours::kBatch] = {};
+        for (std::size_t g = 0; g < run; g += kBatch) {
+          const std::size_t n = std::min(kBatch, run - g);
+          ThreeNearest three[kBatch];
+          bool usable[kBatch] = {};
           neighbours.find(s, centres.first + f + g, n, three, usable);
           for (std::size_t k = 0; k < n; ++k) {
-            const std::size_t at = s * faces_per_run + g + k;
+            const std::size_t at = result_at(g + k, s);
             states[at] = usable[k] ? measure_strand(points, three[k], parts[at]) : kNotFound;
             if (f + g + k == kDebugFaceIndex) debug_nearest[s] = three[k];
           }
@@ -386,7 +390,7 @@ bool place_template_on_faces(const Object* base, const Object* template_object, 
     chosen.clear(), distances.clear();
     for (std::size_t s = 0; s < spline_count; ++s) {
       if (debug) point_diagnostics.print(splines.v.first[s], centre);
-      const std::size_t at = s * faces_per_run + slot;
+      const std::size_t at = result_at(slot, s);
       if (states[at] == kNotFound) {
         console::narrow_line("这  样条  找不到 %d", static_cast<int>(s));
         continue;

@@ -14,6 +14,13 @@ namespace {
 using Wide = unsigned __int128;
 
 void append_digits(std::string& out, Wide value) {
+  if (value <= UINT64_MAX) {  // the usual case, without 128-bit divisions
+    char digits[20];
+    const auto end =
+        std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(value));
+    out.append(digits, end.ptr);
+    return;
+  }
   char digits[40];
   int n = 0;
   do {
@@ -60,9 +67,16 @@ void append_fixed6(std::string& out, double v) {
     const Wide half = static_cast<Wide>(1) << (k - 1);
     if (rest > half || (rest == half && (millionths & 1u) != 0)) ++millionths;
   }
-  append_digits(out, millionths / 1000000u);
+  unsigned decimals;
+  if (millionths <= UINT64_MAX) {
+    const auto narrow = static_cast<std::uint64_t>(millionths);
+    append_digits(out, narrow / 1000000u);
+    decimals = static_cast<unsigned>(narrow % 1000000u);
+  } else {
+    append_digits(out, millionths / 1000000u);
+    decimals = static_cast<unsigned>(millionths % 1000000u);
+  }
   out.push_back('.');
-  const auto decimals = static_cast<unsigned>(millionths % 1000000u);
   char six[6];
   for (int i = 5, d = static_cast<int>(decimals); i >= 0; --i, d /= 10) {
     six[i] = static_cast<char>('0' + d % 10);
