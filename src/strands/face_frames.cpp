@@ -286,6 +286,64 @@ struct StrandPart {
 
 enum PartState : unsigned char { kNotFound, kUnordered, kMeasured };
 
+constexpr std::size_t kBatch = SplineNeighbours::kBatch;
+
+// One spline's parts for the faces of a batch, lane k for face k.
+struct BatchParts {
+  float distance[kBatch];
+  float direction[3][kBatch];
+  PartState state[kBatch];
+};
+
+// The strand directions E / n of the faces of a batch from the parts of all splines, each
+// lane one face's sums in spline order over the splines measured for it (the float operations
+// of the inverse-square weights of the distances and of E += direction_j * W_j, done for the
+// faces side by side): strand[.][k], and in chosen[k] the number n of splines measured.
+struct BatchStrands {
+  float strand[3][kBatch];
+  int chosen[kBatch];
+};
+
+void weigh_batch(const BatchParts* parts, std::size_t spline_count, BatchStrands& out) {
+  float sum[kBatch] = {}, total[kBatch] = {}, e[3][kBatch] = {};
+  int chosen[kBatch] = {};
+  for (std::size_t s = 0; s < spline_count; ++s) {
+    const BatchParts& p = parts[s];
+    for (std::size_t k = 0; k < kBatch; ++k) {
+      const bool measured = p.state[k] == kMeasured;
+      sum[k] = measured ? sum[k] + p.distance[k] : sum[k];
+      chosen[k] += measured;
+    }
+  }
+  // Lanes of splines not measured for their face take 1s (no division by 0 there).
+  const auto raised = [&](const BatchParts& p, std::size_t k, bool measured) {
+    const float base = 1.0f / ((measured ? p.distance[k] : 1.0f) / (measured ? sum[k] : 1.0f));
+    static_assert(kWeightPower == 2);
+    return 1.0f * (base * base);  // raised to the power by repeated squaring
+  };
+  for (std::size_t s = 0; s < spline_count; ++s) {
+    const BatchParts& p = parts[s];
+    for (std::size_t k = 0; k < kBatch; ++k) {
+      const bool measured = p.state[k] == kMeasured;
+      total[k] = measured ? total[k] + raised(p, k, measured) : total[k];
+    }
+  }
+  for (std::size_t s = 0; s < spline_count; ++s) {
+    const BatchParts& p = parts[s];
+    for (std::size_t k = 0; k < kBatch; ++k) {
+      const bool measured = p.state[k] == kMeasured;
+      const float w = raised(p, k, measured) / (measured ? total[k] : 1.0f);
+      for (int a = 0; a < 3; ++a) {
+        e[a][k] = measured ? e[a][k] + p.direction[a][k] * w : e[a][k];
+      }
+    }
+  }
+  for (std::size_t k = 0; k < kBatch; ++k) {
+    out.chosen[k] = chosen[k];
+    for (int a = 0; a < 3; ++a) out.strand[a][k] = chosen[k] != 0 ? e[a][k] / chosen[k] : 0.0f;
+  }
+}
+
 PartState measure_strand(const Vv& points, const ThreeNearest& n, StrandPart& part) {
   int hi, mid, lo;
   if (!order_slots(n, hi, mid, lo)) return kUnordered;
@@ -344,25 +402,17 @@ bool place_template_on_faces(const Object* base, const Object* template_object, 
   const m3 shape_axes = m3::from_f44(template_object->obmat);
   const std::int64_t shape_vertices = shape->totvert;
   std::int64_t placed = 0;
-  // The parts of the splines found near the current face, their distances and weights.
-  std::vector<const StrandPart*> chosen;
-  std::vector<float> distances, weights;
   // The searches of a run of faces are made spline by spline, so that each spline's points
   // stay in the cache while they serve consecutive (and so nearby) faces, a batch of faces at
   // a time; the faces then use them in face order. The results are stored by batch, then
   // spline, then face: a batch's searches write one piece, its faces read one piece.
-  constexpr std::size_t kBatch = SplineNeighbours::kBatch;
   const std::size_t spline_count = splines->size();
-  const std::size_t batches_per_run = std::clamp<std::size_t>(
-      kResultsPerRun / kBatch / std::max<std::size_t>(spline_count, 1), 1,
-      std::max<std::size_t>((centres.size() + kBatch - 1) / kBatch, 1));
+  const std::size_t batches_per_run =
+      std::clamp<std::size_t>(kResultsPerRun / kBatch / std::max<std::size_t>(spline_count, 1), 1,
+                              std::max<std::size_t>((centres.size() + kBatch - 1) / kBatch, 1));
   const std::size_t faces_per_run = batches_per_run * kBatch;
-  const auto result_at = [spline_count](std::size_t face_in_run, std::size_t s) {
-    return (face_in_run / kBatch * spline_count + s) * kBatch + face_in_run % kBatch;
-  };
-  std::vector<StrandPart> parts(faces_per_run * spline_count);
-  chosen.reserve(spline_count), distances.reserve(spline_count);
-  std::vector<PartState> states(faces_per_run * spline_count);
+  std::vector<BatchParts> parts(batches_per_run * spline_count);
+  BatchStrands strands;
   std::vector<ThreeNearest> debug_nearest(spline_count);  // face 224's, for its diagnostics
   for (std::size_t f = 0; f < centres.size(); ++f) {
     const std::size_t slot = f % faces_per_run;
@@ -375,46 +425,43 @@ bool place_template_on_faces(const Object* base, const Object* template_object, 
           ThreeNearest three[kBatch];
           bool usable[kBatch] = {};
           neighbours.find(s, centres.first + f + g, n, three, usable);
-          for (std::size_t k = 0; k < n; ++k) {
-            const std::size_t at = result_at(g + k, s);
-            states[at] = usable[k] ? measure_strand(points, three[k], parts[at]) : kNotFound;
+          BatchParts& batch = parts[g / kBatch * spline_count + s];
+          for (std::size_t k = 0; k < kBatch; ++k) {
+            StrandPart part{};
+            batch.state[k] =
+                k < n && usable[k] ? measure_strand(points, three[k], part) : kNotFound;
+            batch.distance[k] = part.distance;
+            for (int a = 0; a < 3; ++a) batch.direction[a][k] = part.direction[a];
             if (f + g + k == kDebugFaceIndex) debug_nearest[s] = three[k];
           }
         }
       }
     }
+    const std::size_t lane = slot % kBatch;
+    const BatchParts* batch = &parts[slot / kBatch * spline_count];
+    if (lane == 0) weigh_batch(batch, spline_count, strands);
     const 卍Vector centre = centres.first[f];
     const 卍Vector normal = normals.first[f];
     const bool debug = f == kDebugFaceIndex;
     if (debug) ΔΔ打印vLIB(console::literal("v元素位thisΠ").c_str(), centre);
-    chosen.clear(), distances.clear();
-    for (std::size_t s = 0; s < spline_count; ++s) {
-      if (debug) point_diagnostics.print(splines.v.first[s], centre);
-      const std::size_t at = result_at(slot, s);
-      if (states[at] == kNotFound) {
-        console::narrow_line("这  样条  找不到 %d", static_cast<int>(s));
-        continue;
+    const int chosen = strands.chosen[lane];
+    if (debug || chosen != static_cast<int>(spline_count)) {
+      for (std::size_t s = 0; s < spline_count; ++s) {
+        if (debug) point_diagnostics.print(splines.v.first[s], centre);
+        const PartState state = batch[s].state[lane];
+        if (state == kNotFound) {
+          console::narrow_line("这  样条  找不到 %d", static_cast<int>(s));
+          continue;
+        }
+        if (state == kUnordered) throw std::bad_alloc();
+        if (debug) print_strand_order(debug_nearest[s], s);
       }
-      if (states[at] == kUnordered) throw std::bad_alloc();
-      if (debug) print_strand_order(debug_nearest[s], s);
-      const StrandPart& part = parts[at];
-      chosen.push_back(&part);
-      distances.push_back(part.distance);
     }
 
     m frame;
-    bool usable = !chosen.empty();
+    bool usable = chosen != 0;
     if (usable) {
-      weights.resize(distances.size());
-      mesh::inverse_power_weights(distances.data(), distances.size(), kWeightPower, weights.data());
-      // E += direction_j * W_j, one axis at a time (the same float operations).
-      float ex = 0.0f, ey = 0.0f, ez = 0.0f;
-      for (std::size_t j = 0; j < chosen.size(); ++j) {
-        const float* d = chosen[j]->direction;
-        ex += d[0] * weights[j], ey += d[1] * weights[j], ez += d[2] * weights[j];
-      }
-      卍Vector strand(ex, ey, ez);
-      strand /= static_cast<int>(chosen.size());
+      卍Vector strand(strands.strand[0][lane], strands.strand[1][lane], strands.strand[2][lane]);
       卍Vector x_axis, z_axis = normal.unit_or_zero();
       frame = frame_from_axes(x_axis, strand, z_axis, centre, "");
       usable = finite_axes(frame);

@@ -362,7 +362,7 @@ TEST_F(FaceFrames, IndexedSearchAgreesWithTheReference) {
 
 TEST_F(FaceFrames, ManySplinesSearchFewerFacesAtATime) {
   std::mt19937 rng(8);
-  Scene s = random_scene(host, rng, false, 8, 1500, 4);  // 64 faces, 43 faces per run
+  Scene s = random_scene(host, rng, false, 8, 9000, 4);  // 64 faces, 56 faces per run
   FaceFrameOutputs indexed = run(s.base, s.shape, 1.0f, s.curve, -1, SplineSearch::indexed);
   FaceFrameOutputs exhaustive = run(s.base, s.shape, 1.0f, s.curve, -1, SplineSearch::exhaustive);
   expect_same(indexed, exhaustive, "many splines");
