@@ -46,6 +46,34 @@ CLIB_LANE_TARGET inline Lanes min(Lanes a, Lanes b) {
 CLIB_LANE_TARGET inline unsigned at_most(Lanes a, Lanes b) {
   return static_cast<unsigned>(_mm256_movemask_ps(_mm256_cmp_ps(a, b, _CMP_LE_OQ)));
 }
+CLIB_LANE_TARGET inline Lanes root(Lanes a) {
+  return _mm256_sqrt_ps(a);
+}
+using Ints = __m256i;
+CLIB_LANE_TARGET inline Ints ints(int v) {
+  return _mm256_set1_epi32(v);
+}
+CLIB_LANE_TARGET inline void ints_to(int* p, Ints a) {
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), a);
+}
+CLIB_LANE_TARGET inline Ints at_most_mask(Lanes a, Lanes b) {
+  return _mm256_castps_si256(_mm256_cmp_ps(a, b, _CMP_LE_OQ));
+}
+CLIB_LANE_TARGET inline Ints equal(Ints a, Ints b) {
+  return _mm256_cmpeq_epi32(a, b);
+}
+CLIB_LANE_TARGET inline Ints both(Ints a, Ints b) {
+  return _mm256_and_si256(a, b);
+}
+CLIB_LANE_TARGET inline Ints minus(Ints a, Ints b) {
+  return _mm256_sub_epi32(a, b);
+}
+CLIB_LANE_TARGET inline Ints pick(Ints mask, Ints a, Ints b) {
+  return _mm256_blendv_epi8(b, a, mask);
+}
+CLIB_LANE_TARGET inline Lanes pick(Ints mask, Lanes a, Lanes b) {
+  return _mm256_blendv_ps(b, a, _mm256_castsi256_ps(mask));
+}
 
 }  // namespace
 

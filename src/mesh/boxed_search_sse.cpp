@@ -45,6 +45,35 @@ Lanes min(Lanes a, Lanes b) {
 unsigned at_most(Lanes a, Lanes b) {
   return static_cast<unsigned>(_mm_movemask_ps(_mm_cmple_ps(a, b)));
 }
+Lanes root(Lanes a) {
+  return _mm_sqrt_ps(a);
+}
+using Ints = __m128i;
+Ints ints(int v) {
+  return _mm_set1_epi32(v);
+}
+void ints_to(int* p, Ints a) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), a);
+}
+Ints at_most_mask(Lanes a, Lanes b) {
+  return _mm_castps_si128(_mm_cmple_ps(a, b));
+}
+Ints equal(Ints a, Ints b) {
+  return _mm_cmpeq_epi32(a, b);
+}
+Ints both(Ints a, Ints b) {
+  return _mm_and_si128(a, b);
+}
+Ints minus(Ints a, Ints b) {
+  return _mm_sub_epi32(a, b);
+}
+Ints pick(Ints mask, Ints a, Ints b) {
+  return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+}
+Lanes pick(Ints mask, Lanes a, Lanes b) {
+  const Lanes m = _mm_castsi128_ps(mask);
+  return _mm_or_ps(_mm_and_ps(m, a), _mm_andnot_ps(m, b));
+}
 #else
 struct Lanes {
   float v[kW];
@@ -81,6 +110,42 @@ unsigned at_most(Lanes a, Lanes b) {
   unsigned bits = 0;
   for (std::size_t j = 0; j < kW; ++j) bits |= static_cast<unsigned>(a.v[j] <= b.v[j]) << j;
   return bits;
+}
+Lanes root(Lanes a) {
+  return {{std::sqrt(a.v[0]), std::sqrt(a.v[1]), std::sqrt(a.v[2]), std::sqrt(a.v[3])}};
+}
+struct Ints {
+  int v[kW];
+};
+Ints ints(int v) {
+  return {{v, v, v, v}};
+}
+void ints_to(int* p, Ints a) {
+  for (std::size_t j = 0; j < kW; ++j) p[j] = a.v[j];
+}
+template <class Op>
+Ints each_int(Ints a, Ints b, Op op) {
+  return {{op(a.v[0], b.v[0]), op(a.v[1], b.v[1]), op(a.v[2], b.v[2]), op(a.v[3], b.v[3])}};
+}
+Ints at_most_mask(Lanes a, Lanes b) {
+  return {{-(a.v[0] <= b.v[0]), -(a.v[1] <= b.v[1]), -(a.v[2] <= b.v[2]), -(a.v[3] <= b.v[3])}};
+}
+Ints equal(Ints a, Ints b) {
+  return each_int(a, b, [](int x, int y) { return -(x == y); });
+}
+Ints both(Ints a, Ints b) {
+  return each_int(a, b, [](int x, int y) { return x & y; });
+}
+Ints minus(Ints a, Ints b) {
+  return each_int(a, b, [](int x, int y) { return x - y; });
+}
+Ints pick(Ints mask, Ints a, Ints b) {
+  return {{mask.v[0] ? a.v[0] : b.v[0], mask.v[1] ? a.v[1] : b.v[1], mask.v[2] ? a.v[2] : b.v[2],
+           mask.v[3] ? a.v[3] : b.v[3]}};
+}
+Lanes pick(Ints mask, Lanes a, Lanes b) {
+  return {{mask.v[0] ? a.v[0] : b.v[0], mask.v[1] ? a.v[1] : b.v[1], mask.v[2] ? a.v[2] : b.v[2],
+           mask.v[3] ? a.v[3] : b.v[3]}};
 }
 #endif
 

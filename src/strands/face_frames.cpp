@@ -275,15 +275,6 @@ bool order_slots(const ThreeNearest& n, int& hi, int& mid, int& lo) {
   return mid < kNeighbours;
 }
 
-// What one spline gives one face, from its three nearest points: the strand direction (the
-// two segments through the three, both pointing towards the spline's first point, weighted
-// by their distances) and the mean distance of the three. Kept small: a run's worth stays
-// in the cache.
-struct StrandPart {
-  float direction[3];
-  float distance;
-};
-
 enum PartState : unsigned char { kNotFound, kUnordered, kMeasured };
 
 constexpr std::size_t kBatch = SplineNeighbours::kBatch;
@@ -344,22 +335,47 @@ void weigh_batch(const BatchParts* parts, std::size_t spline_count, BatchStrands
   }
 }
 
-PartState measure_strand(const Vv& points, const ThreeNearest& n, StrandPart& part) {
-  int hi, mid, lo;
-  if (!order_slots(n, hi, mid, lo)) return kUnordered;
-  const float d_hi = n.distance[hi], d_mid = n.distance[mid], d_lo = n.distance[lo];
-  const 卍Vector& p_hi = points.first[n.index[hi]];
-  const 卍Vector& p_mid = points.first[n.index[mid]];
-  const 卍Vector& p_lo = points.first[n.index[lo]];
-  const 卍Vector d1 = p_mid - p_hi, d2 = p_lo - p_mid;
-  const float segments[2] = {static_cast<float>((d_hi + d_mid) / 2.0),
-                             static_cast<float>((d_mid + d_lo) / 2.0)};
-  float w[2];
-  mesh::inverse_power_weights(segments, 2, kWeightPower, w);
-  const 卍Vector direction = d1 * w[0] + d2 * w[1];
-  part.direction[0] = direction.x, part.direction[1] = direction.y, part.direction[2] = direction.z;
-  part.distance = static_cast<float>((d_hi + d_mid + d_lo) / 3.0);
+// What one spline gives the faces of a batch, from their three nearest points: the strand
+// direction (the two segments through the three, both pointing towards the spline's first
+// point, weighted by their distances) and the mean distance of the three. First the three
+// are put in order (Hi, Mid, Lo) lane by lane, then the lanes are measured side by side.
+struct BatchThree {
+  float distance[3][kBatch];  // of Hi, Mid, Lo
+  float point[3][3][kBatch];  // Hi, Mid, Lo by axis
+};
+
+PartState order_three(const Vv& points, const ThreeNearest& n, std::size_t k, BatchThree& out) {
+  int slots[3];  // Hi, Mid, Lo
+  if (!order_slots(n, slots[0], slots[1], slots[2])) return kUnordered;
+  for (int r = 0; r < 3; ++r) {
+    const 卍Vector& p = points.first[n.index[slots[r]]];
+    out.distance[r][k] = n.distance[slots[r]];
+    out.point[r][0][k] = p.x, out.point[r][1][k] = p.y, out.point[r][2][k] = p.z;
+  }
   return kMeasured;
+}
+
+// The float operations of one pair in every lane: segment lengths and mean distance through
+// double as written, the inverse-square weights of the two segments (their sum, 1 / (length /
+// sum) squared, each divided by the sum of those) and the weighted direction.
+void measure_batch(const BatchThree& in, BatchParts& out) {
+  for (std::size_t k = 0; k < kBatch; ++k) {
+    const float d_hi = in.distance[0][k], d_mid = in.distance[1][k], d_lo = in.distance[2][k];
+    const float first = static_cast<float>((d_hi + d_mid) / 2.0);
+    const float second = static_cast<float>((d_mid + d_lo) / 2.0);
+    const float sum = 0.0f + first + second;
+    const float base_first = 1.0f / (first / sum), base_second = 1.0f / (second / sum);
+    static_assert(kWeightPower == 2);  // raised by repeated squaring
+    const float raised_first = 1.0f * (base_first * base_first);
+    const float raised_second = 1.0f * (base_second * base_second);
+    const float total = 0.0f + raised_first + raised_second;
+    const float w_first = raised_first / total, w_second = raised_second / total;
+    for (int a = 0; a < 3; ++a) {
+      const float hi = in.point[0][a][k], mid = in.point[1][a][k], lo = in.point[2][a][k];
+      out.direction[a][k] = (mid - hi) * w_first + (lo - mid) * w_second;
+    }
+    out.distance[k] = static_cast<float>((d_hi + d_mid + d_lo) / 3.0);
+  }
 }
 
 void print_strand_order(const ThreeNearest& n, std::size_t s) {
@@ -412,6 +428,7 @@ bool place_template_on_faces(const Object* base, const Object* template_object, 
                               std::max<std::size_t>((centres.size() + kBatch - 1) / kBatch, 1));
   const std::size_t faces_per_run = batches_per_run * kBatch;
   std::vector<BatchParts> parts(batches_per_run * spline_count);
+  std::vector<BatchThree> ordered_three(batches_per_run);  // one spline's, for a run
   BatchStrands strands;
   std::vector<ThreeNearest> debug_nearest(spline_count);  // face 224's, for its diagnostics
   for (std::size_t f = 0; f < centres.size(); ++f) {
@@ -426,13 +443,29 @@ bool place_template_on_faces(const Object* base, const Object* template_object, 
           bool usable[kBatch] = {};
           neighbours.find(s, centres.first + f + g, n, three, usable);
           BatchParts& batch = parts[g / kBatch * spline_count + s];
+          BatchThree& ordered = ordered_three[g / kBatch];
           for (std::size_t k = 0; k < kBatch; ++k) {
-            StrandPart part{};
             batch.state[k] =
-                k < n && usable[k] ? measure_strand(points, three[k], part) : kNotFound;
-            batch.distance[k] = part.distance;
-            for (int a = 0; a < 3; ++a) batch.direction[a][k] = part.direction[a];
+                k < n && usable[k] ? order_three(points, three[k], k, ordered) : kNotFound;
             if (f + g + k == kDebugFaceIndex) debug_nearest[s] = three[k];
+          }
+        }
+        // Measured once the whole run is ordered (its stores long done).
+        for (std::size_t g = 0; g < run; g += kBatch) {
+          BatchThree in = ordered_three[g / kBatch];
+          BatchParts& batch = parts[g / kBatch * spline_count + s];
+          for (std::size_t k = 0; k < kBatch; ++k) {
+            if (batch.state[k] == kMeasured) continue;
+            for (int r = 0; r < 3; ++r) {  // lanes not measured get 1s: no division by 0
+              in.distance[r][k] = 1.0f;
+              for (int a = 0; a < 3; ++a) in.point[r][a][k] = 1.0f;
+            }
+          }
+          BatchParts measured;
+          measure_batch(in, measured);
+          std::copy(measured.distance, measured.distance + kBatch, batch.distance);
+          for (int a = 0; a < 3; ++a) {
+            std::copy(measured.direction[a], measured.direction[a] + kBatch, batch.direction[a]);
           }
         }
       }
