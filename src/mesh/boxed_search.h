@@ -25,7 +25,7 @@ constexpr float kSmallestSquared = 1e-8f;
 constexpr int kHintReach = 4;
 // Points measured within some lane's bound that one search keeps (those above every bound are
 // dropped when it fills).
-constexpr std::size_t kMostRecorded = 64;
+constexpr std::size_t kMostRecorded = 128;
 // The points are split into leaves of up to 8 (8 slots each) and the leaves into groups of 8.
 constexpr std::size_t kLeafSize = 8;
 constexpr std::size_t kGroupSize = 8;

@@ -37,10 +37,7 @@ constexpr float kZeroDistance = 1e-5f;
 // 9 MB) are bounded, so runs hold fewer faces when there are many splines (at least a batch).
 constexpr std::size_t kResultsPerRun = std::size_t{1} << 19;
 
-struct ThreeNearest {
-  float distance[kNeighbours];
-  int index[kNeighbours];
-};
+using ThreeNearest = mesh::BoxedPoints::Three;
 
 float distance_of(float squared) {
   const float d = std::sqrt(squared);
@@ -85,38 +82,58 @@ class SplineNeighbours {
 
   static constexpr std::size_t kBatch = mesh::BoxedPoints::kWideLanes;
 
-  // The three nearest of spline s to each of q[0 .. n - 1] (n <= kBatch, nearby queries):
-  // usable[k] as the single-query search's result for q[k], out[k] its three points.
-  void find(std::size_t s, const 卍Vector* q, std::size_t n, ThreeNearest* out, bool* usable) {
+  // Up to kBatch nearby queries, asked of every spline in turn.
+  struct Queries {
+    const 卍Vector* q;
+    std::size_t n;
+    mesh::SearchPoint p[kBatch];  // lanes past n repeat the last query
+    mesh::SearchPoint lo, hi;     // the box of the n queries
+    bool finite;
+
+    Queries(const 卍Vector* queries, std::size_t count) : q(queries), n(count) {
+      finite = true;
+      lo = hi = {q[0].x, q[0].y, q[0].z};
+      for (std::size_t k = 0; k < kBatch; ++k) {
+        const 卍Vector& c = q[std::min(k, n - 1)];
+        p[k] = {c.x, c.y, c.z};
+        finite = finite && std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z);
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z)};
+      }
+    }
+  };
+
+  // The three nearest of spline s to each query: usable[k] as the single-query search's
+  // result for q[k], out[k] its three points.
+  void find(std::size_t s, const Queries& queries, ThreeNearest* out, bool* usable) {
+    const std::size_t n = queries.n;
     bool certain[kBatch] = {};
     if (search_ == SplineSearch::indexed && boxed_[s].size() >= kNeighbours) {
-      mesh::SearchPoint p[kBatch];
+      const Reach& reach = reach_[s];
+      const bool all_inside =
+          queries.finite && reach.inside_window(queries.lo) && reach.inside_window(queries.hi);
       const int* hints[kBatch];
       bool inside[kBatch] = {};
       std::size_t lanes = 0;
       for (std::size_t k = 0; k < kBatch; ++k) {
-        const 卍Vector& c = q[std::min(k, n - 1)];
-        p[k] = {c.x, c.y, c.z};
-        inside[k] = k < n && reach_[s].inside_window(p[k]);
+        inside[k] = k < n && (all_inside || reach.inside_window(queries.p[k]));
         lanes += inside[k];
         hints[k] = hint_[s].valid ? hint_[s].index : nullptr;
       }
       if (lanes != 0) {
-        mesh::BoxedPoints::Three three[kBatch];
-        boxed_[s].three_nearest_wide(p, hints, three, certain);
+        boxed_[s].three_nearest_wide(queries.p, hints, out, certain);
+        std::size_t last = kBatch;
         for (std::size_t k = 0; k < n; ++k) {
-          certain[k] = certain[k] && inside[k];
-          if (!certain[k]) continue;
-          Hint& hint = hint_[s];
-          for (int i = 0; i < kNeighbours; ++i) {
-            out[k].distance[i] = three[k].distance[i];
-            out[k].index[i] = hint.index[i] = three[k].index[i];
-          }
-          hint.valid = true;
-          usable[k] = true;
+          certain[k] = usable[k] = certain[k] && inside[k];
+          if (certain[k]) last = k;
+        }
+        if (last != kBatch) {
+          std::copy(out[last].index, out[last].index + kNeighbours, hint_[s].index);
+          hint_[s].valid = true;
         }
       }
     }
+    const 卍Vector* q = queries.q;
     for (std::size_t k = 0; k < n; ++k) {
       if (certain[k]) continue;
       usable[k] = search_ == SplineSearch::exhaustive ? find_exhaustive(s, q[k], out[k])
@@ -131,7 +148,8 @@ class SplineNeighbours {
  private:
   // Where a spline's points lie: with every point finite, the window around a query holds
   // all of them when it holds the corners of their box (the float difference on an axis is
-  // monotone in the coordinate).
+  // monotone in the coordinate). For the same reason the windows of finite queries all hold
+  // them when the windows around the corners of the queries' box do.
   struct Reach {
     mesh::SearchPoint lo{INFINITY, INFINITY, INFINITY}, hi{-INFINITY, -INFINITY, -INFINITY};
     bool finite = false;
@@ -397,6 +415,44 @@ bool finite_axes(const m& frame) {
   return true;
 }
 
+// The positions 0 .. count - 1 of the centres in Z order: each centre's place in their box
+// (one scale for all axes), 10 bits per axis, bits interleaved (ties, and coordinates that are
+// not finite, by position).
+void z_order(const 卍Vector* centres, std::size_t count, std::vector<std::size_t>& order) {
+  float lo[3] = {INFINITY, INFINITY, INFINITY}, hi[3] = {-INFINITY, -INFINITY, -INFINITY};
+  for (std::size_t i = 0; i < count; ++i) {
+    const float c[3] = {centres[i].x, centres[i].y, centres[i].z};
+    for (int a = 0; a < 3; ++a) {
+      if (!std::isfinite(c[a])) continue;
+      lo[a] = std::min(lo[a], c[a]), hi[a] = std::max(hi[a], c[a]);
+    }
+  }
+  const auto spread = [](std::uint32_t v) {  // bit b to bit 3 b
+    std::uint32_t x = v & 0x3ffu;
+    x = (x | (x << 16)) & 0x030000ffu;
+    x = (x | (x << 8)) & 0x0300f00fu;
+    x = (x | (x << 4)) & 0x030c30c3u;
+    return (x | (x << 2)) & 0x09249249u;
+  };
+  double span = 0.0;  // one scale for every axis
+  for (int a = 0; a < 3; ++a) span = std::max(span, static_cast<double>(hi[a]) - lo[a]);
+  std::vector<std::pair<std::uint32_t, std::size_t>> keyed(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const float c[3] = {centres[i].x, centres[i].y, centres[i].z};
+    std::uint32_t key = 0;
+    for (int a = 0; a < 3; ++a) {
+      const double t = span > 0 && std::isfinite(span) && std::isfinite(c[a])
+                           ? (c[a] - lo[a]) / span * 1023.0
+                           : 0.0;
+      key |= spread(static_cast<std::uint32_t>(std::clamp(t, 0.0, 1023.0))) << a;
+    }
+    keyed[i] = {key, i};
+  }
+  std::sort(keyed.begin(), keyed.end());
+  order.resize(count);
+  for (std::size_t i = 0; i < count; ++i) order[i] = keyed[i].second;
+}
+
 }  // namespace
 
 bool place_template_on_faces(const Object* base, const Object* template_object, float scale,
@@ -429,25 +485,42 @@ bool place_template_on_faces(const Object* base, const Object* template_object, 
   const std::size_t faces_per_run = batches_per_run * kBatch;
   std::vector<BatchParts> parts(batches_per_run * spline_count);
   std::vector<BatchThree> ordered_three(batches_per_run);  // one spline's, for a run
-  BatchStrands strands;
+  std::vector<BatchStrands> strands(batches_per_run);
+  // The faces of a run are searched in an order that keeps each batch's faces close together:
+  // their centres along a Z-order curve. search_order[i] is the face searched i-th,
+  // searched_at[f - first face of the run] where face f was searched.
+  std::vector<std::size_t> search_order, searched_at;
+  std::vector<卍Vector> searched_centres;
+  std::vector<SplineNeighbours::Queries> queries;  // the run's, by batch
+  queries.reserve(batches_per_run);
   std::vector<ThreeNearest> debug_nearest(spline_count);  // face 224's, for its diagnostics
   for (std::size_t f = 0; f < centres.size(); ++f) {
     const std::size_t slot = f % faces_per_run;
     if (slot == 0) {
       const std::size_t run = std::min(faces_per_run, centres.size() - f);
+      z_order(centres.first + f, run, search_order);
+      searched_at.resize(run), searched_centres.resize(run);
+      for (std::size_t i = 0; i < run; ++i) {
+        searched_at[search_order[i]] = i;
+        searched_centres[i] = centres.first[f + search_order[i]];
+      }
+      queries.clear();
+      for (std::size_t g = 0; g < run; g += kBatch) {
+        queries.emplace_back(searched_centres.data() + g, std::min(kBatch, run - g));
+      }
       for (std::size_t s = 0; s < spline_count; ++s) {
         const Vv& points = splines.v.first[s];
         for (std::size_t g = 0; g < run; g += kBatch) {
           const std::size_t n = std::min(kBatch, run - g);
           ThreeNearest three[kBatch];
           bool usable[kBatch] = {};
-          neighbours.find(s, centres.first + f + g, n, three, usable);
+          neighbours.find(s, queries[g / kBatch], three, usable);
           BatchParts& batch = parts[g / kBatch * spline_count + s];
           BatchThree& ordered = ordered_three[g / kBatch];
           for (std::size_t k = 0; k < kBatch; ++k) {
             batch.state[k] =
                 k < n && usable[k] ? order_three(points, three[k], k, ordered) : kNotFound;
-            if (f + g + k == kDebugFaceIndex) debug_nearest[s] = three[k];
+            if (k < n && f + search_order[g + k] == kDebugFaceIndex) debug_nearest[s] = three[k];
           }
         }
         // Measured once the whole run is ordered (its stores long done).
@@ -469,15 +542,19 @@ bool place_template_on_faces(const Object* base, const Object* template_object, 
           }
         }
       }
+      for (std::size_t g = 0; g < run; g += kBatch) {
+        weigh_batch(&parts[g / kBatch * spline_count], spline_count, strands[g / kBatch]);
+      }
     }
-    const std::size_t lane = slot % kBatch;
-    const BatchParts* batch = &parts[slot / kBatch * spline_count];
-    if (lane == 0) weigh_batch(batch, spline_count, strands);
+    const std::size_t at = searched_at[slot];
+    const std::size_t lane = at % kBatch;
+    const BatchParts* batch = &parts[at / kBatch * spline_count];
+    const BatchStrands& strand_of_batch = strands[at / kBatch];
     const 卍Vector centre = centres.first[f];
     const 卍Vector normal = normals.first[f];
     const bool debug = f == kDebugFaceIndex;
     if (debug) ΔΔ打印vLIB(console::literal("v元素位thisΠ").c_str(), centre);
-    const int chosen = strands.chosen[lane];
+    const int chosen = strand_of_batch.chosen[lane];
     if (debug || chosen != static_cast<int>(spline_count)) {
       for (std::size_t s = 0; s < spline_count; ++s) {
         if (debug) point_diagnostics.print(splines.v.first[s], centre);
@@ -494,7 +571,8 @@ bool place_template_on_faces(const Object* base, const Object* template_object, 
     m frame;
     bool usable = chosen != 0;
     if (usable) {
-      卍Vector strand(strands.strand[0][lane], strands.strand[1][lane], strands.strand[2][lane]);
+      卍Vector strand(strand_of_batch.strand[0][lane], strand_of_batch.strand[1][lane],
+                      strand_of_batch.strand[2][lane]);
       卍Vector x_axis, z_axis = normal.unit_or_zero();
       frame = frame_from_axes(x_axis, strand, z_axis, centre, "");
       usable = finite_axes(frame);
