@@ -51,10 +51,10 @@ float distance_of(float squared) {
 // nearest distances they are simply the three nearest.
 //
 // The indexed search asks, for a spline that lies wholly inside the window around the query,
-// the spline's boxed points (the points found for the previous face start the bound). When
-// that answer is not certain (a tie at the third distance, a distance near 0), or when the
-// window cuts the spline, a k-d tree of the spline that applies the window answers, and ties
-// there are settled by the exhaustive search itself.
+// the spline's boxed points (the points found for the face searched before start the bound);
+// when that answer is not certain (a tie at the third distance, a distance near 0) the
+// exhaustive search itself settles it. Where the window cuts the spline, a k-d tree of the
+// spline that applies the window answers, and ties there go to the exhaustive search too.
 class SplineNeighbours {
  public:
   SplineNeighbours(const Vec<Vv>& splines, SplineSearch search)
@@ -107,7 +107,7 @@ class SplineNeighbours {
   // result for q[k], out[k] its three points.
   void find(std::size_t s, const Queries& queries, ThreeNearest* out, bool* usable) {
     const std::size_t n = queries.n;
-    bool certain[kBatch] = {};
+    bool certain[kBatch] = {}, boxed[kBatch] = {};
     if (search_ == SplineSearch::indexed && boxed_[s].size() >= kNeighbours) {
       const Reach& reach = reach_[s];
       const bool all_inside =
@@ -124,6 +124,7 @@ class SplineNeighbours {
         boxed_[s].three_nearest_wide(queries.p, hints, out, certain);
         std::size_t last = kBatch;
         for (std::size_t k = 0; k < n; ++k) {
+          boxed[k] = inside[k];
           certain[k] = usable[k] = certain[k] && inside[k];
           if (certain[k]) last = k;
         }
@@ -133,11 +134,13 @@ class SplineNeighbours {
         }
       }
     }
+    // A query the boxed points could not answer (its window holds the spline) has a tie at
+    // its third distance or a distance near 0, which only the exhaustive search settles.
     const 卍Vector* q = queries.q;
     for (std::size_t k = 0; k < n; ++k) {
       if (certain[k]) continue;
-      usable[k] = search_ == SplineSearch::exhaustive ? find_exhaustive(s, q[k], out[k])
-                                                      : find_indexed(s, q[k], out[k]);
+      usable[k] = search_ == SplineSearch::exhaustive || boxed[k] ? find_exhaustive(s, q[k], out[k])
+                                                                  : find_indexed(s, q[k], out[k]);
       if (usable[k] && search_ == SplineSearch::indexed) {
         std::copy(out[k].index, out[k].index + kNeighbours, hint_[s].index);
         hint_[s].valid = true;
