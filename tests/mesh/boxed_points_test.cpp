@@ -219,4 +219,55 @@ TEST_F(BoxedClouds, NeighbouringQueriesSharingTheLastAnswerAsHint) {
   }
 }
 
+// Eight queries at once, in the widest lanes the processor has and in two passes of four
+// (the same as four at a time): every answer the exhaustive search's; with one hint for all
+// (the face frames' way), a hint per query, and none.
+TEST_F(BoxedClouds, EightQueriesAtOnceInEitherWidth) {
+  constexpr std::size_t kWide = BoxedPoints::kWideLanes;
+  for (int kind = 0; kind < 6; ++kind) {
+    for (int n : {2, 3, 9, 64, 300, 700}) {
+      const std::vector<SearchPoint> points = cloud(kind, n);
+      const BoxedPoints boxed(points);
+      const int count = static_cast<int>(points.size());
+      int shared_hint[3] = {0, 1, 2};
+      for (int round = 0; round < 30; ++round) {
+        SearchPoint q[kWide];
+        int own[kWide][3];
+        const int* hints[kWide];
+        const int hinting = round % 3;  // 0 none, 1 one for all, 2 one each
+        for (std::size_t k = 0; k < kWide; ++k) {
+          q[k] = query(kind, points);
+          hints[k] = nullptr;
+          if (hinting == 0 || count < 3) continue;
+          for (int i = 0; i < 3; ++i) own[k][i] = integer(0, count - 1);
+          hints[k] = hinting == 1 ? shared_hint : own[k];
+        }
+        BoxedPoints::Three best[kWide], portable[kWide], four[kWide];
+        bool certain_best[kWide], certain_portable[kWide], certain_four[kWide];
+        boxed.three_nearest_wide(q, hints, best, certain_best, BoxedPoints::Width::best);
+        boxed.three_nearest_wide(q, hints, portable, certain_portable,
+                                 BoxedPoints::Width::portable);
+        for (std::size_t half = 0; half < kWide; half += BoxedPoints::kLanes) {
+          boxed.three_nearest(q + half, hints + half, four + half, certain_four + half);
+        }
+        for (std::size_t k = 0; k < kWide; ++k) {
+          const std::string what = "kind " + std::to_string(kind) + " n " + std::to_string(n) +
+                                   " round " + std::to_string(round) + " lane " + std::to_string(k);
+          EXPECT_EQ(certain_portable[k], certain_four[k]) << what;
+          const Literal literal = literal_three(points, q[k]);
+          for (const auto* answer : {&best[k], &portable[k]}) {
+            const bool certain = answer == &best[k] ? certain_best[k] : certain_portable[k];
+            if (!certain) continue;
+            ASSERT_TRUE(literal.found) << what;
+            EXPECT_EQ(by_index(*answer), literal.three) << what;
+          }
+        }
+        if (count >= 3 && certain_best[kWide - 1]) {
+          std::copy(best[kWide - 1].index, best[kWide - 1].index + 3, shared_hint);
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
