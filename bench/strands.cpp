@@ -1,7 +1,9 @@
-// Face frames of a template on strands with the indexed spline search (boxed points, four faces
-// at a time, the k-d tree where that is not certain, quick diagnostics) against the exhaustive
-// one (every spline point measured for every face, diagnostics through printf), and the
-// many-query k-nearest export's k-d tree search against the exhaustive search, in the same run.
+// Face frames of a template on strands with the indexed spline search (boxed points, eight faces
+// at a time in Z order where the processor has AVX2, four elsewhere; the exhaustive search
+// where that is not certain, the k-d tree where the window cuts a spline; quick diagnostics)
+// against the exhaustive one (every spline point measured for every face, diagnostics through
+// printf), and the many-query k-nearest export's k-d tree search against the exhaustive search,
+// in the same run.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
