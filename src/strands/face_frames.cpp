@@ -546,12 +546,12 @@ bool place_template_on_faces(const Object* base, const Object* template_object, 
         }
       }
       for (std::size_t g = 0; g < run; g += kBatch) {
-        weigh_batch(&parts[g / kBatch * spline_count], spline_count, strands[g / kBatch]);
+        weigh_batch(parts.data() + g / kBatch * spline_count, spline_count, strands[g / kBatch]);
       }
     }
     const std::size_t at = searched_at[slot];
     const std::size_t lane = at % kBatch;
-    const BatchParts* batch = &parts[at / kBatch * spline_count];
+    const BatchParts* batch = parts.data() + at / kBatch * spline_count;
     const BatchStrands& strand_of_batch = strands[at / kBatch];
     const 卍Vector centre = centres.first[f];
     const 卍Vector normal = normals.first[f];

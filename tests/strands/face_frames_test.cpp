@@ -144,6 +144,17 @@ TEST_F(FaceFrames, AllBezierCurveLeavesEveryArrayUntouched) {
   EXPECT_EQ(count_of(o.out, gbk("此面样条数等于0   -------\n")), 2u);
 }
 
+TEST_F(FaceFrames, CurveWithoutSplinesLeavesEveryArrayUntouched) {
+  Object* base = add_mesh_object(host, squares({1, 1, 1}));
+  Object* shape = add_mesh_object(host, small_template());
+  Object* curve = add_curve_object(host, {});
+  FaceFrameOutputs o = run(base, shape, 1.0f, curve);
+  FaceFrameOutputs untouched = sentinel_outputs(base, shape);
+  untouched.result = true;
+  expect_same(o, untouched, "no spline");
+  EXPECT_EQ(count_of(o.out, gbk("此面样条数等于0   -------\n")), 3u);
+}
+
 TEST_F(FaceFrames, FaceTwiceTheMeanPathIsTwiceAsLarge) {
   // Paths 3, 3, 6, 12: the mean is 6.
   Object* base = add_mesh_object(host, squares({1, 1, 2, 4}));
