@@ -301,13 +301,33 @@ def draw(path, timeline, records, curve, keys):
     plt.close(figure)
 
 
+OUTPUTS = ("chain.png", "chain.csv", "console.txt")
+
+
+def missing_picture_library():
+    """Why this Python cannot draw chain.png, or None when it can."""
+    try:
+        import matplotlib  # noqa: F401
+    except ImportError as error:
+        return ("this Python (%s) cannot import matplotlib (%s); on Debian install python3-matplotlib "
+                "(scripts/setup.sh demo)" % (sys.executable, error))
+    return None
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=os.path.join(os.getcwd(), "chain-demo"), help="folder for chain.csv and chain.png")
     parser.add_argument("--library", default=None, help="path of libCLIB.so (default: the clib package's search)")
-    parser.add_argument("--no-picture", action="store_true", help="skip chain.png (no matplotlib)")
     arguments = parser.parse_args()
     os.makedirs(arguments.out, exist_ok=True)
+    for name in OUTPUTS:  # files of an earlier run must not pass for this run's
+        path = os.path.join(arguments.out, name)
+        if os.path.exists(path):
+            os.remove(path)
+    reason = missing_picture_library()
+    if reason:
+        print("chain demo: cannot draw chain.png: " + reason, file=sys.stderr)
+        return 1
 
     console_path = os.path.join(arguments.out, "console.txt")
     lib = Library(arguments.library, console_path)
@@ -331,10 +351,9 @@ def main():
     csv_path = os.path.join(arguments.out, "chain.csv")
     write_csv(csv_path, records)
     print("7. wrote %s (%d rows)" % (csv_path, len(records)))
-    if not arguments.no_picture:
-        png_path = os.path.join(arguments.out, "chain.png")
-        draw(png_path, timeline, records, curve, keys)
-        print("8. wrote %s" % png_path)
+    png_path = os.path.join(arguments.out, "chain.png")
+    draw(png_path, timeline, records, curve, keys)
+    print("8. wrote %s" % png_path)
     lib.close()
     print("   CLIB's own console trace of these calls is in %s" % console_path)
     failures = check(timeline, records, scene)

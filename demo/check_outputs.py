@@ -37,20 +37,19 @@ def close(got, want, tolerance):
     return all(abs(g - w) <= tolerance + 1e-6 * abs(w) for g, w in zip(got, want))
 
 
-def check(folder, picture):
+def check(folder):
     failures = []
     csv_path = os.path.join(folder, "chain.csv")
     if not os.path.isfile(csv_path):
         return ["missing " + csv_path]
-    if picture:
-        png_path = os.path.join(folder, "chain.png")
-        if not os.path.isfile(png_path):
-            failures.append("missing " + png_path)
-        else:
-            with open(png_path, "rb") as png:
-                head = png.read(len(PNG_SIGNATURE))
-            if head != PNG_SIGNATURE or os.path.getsize(png_path) < 10000:
-                failures.append("%s is not a picture of the animation" % png_path)
+    png_path = os.path.join(folder, "chain.png")
+    if not os.path.isfile(png_path):
+        failures.append("missing " + png_path)
+    else:
+        with open(png_path, "rb") as png:
+            head = png.read(len(PNG_SIGNATURE))
+        if head != PNG_SIGNATURE or os.path.getsize(png_path) < 10000:
+            failures.append("%s is not a picture of the animation" % png_path)
 
     with open(csv_path, newline="") as source:
         records = list(csv.DictReader(source))
@@ -92,7 +91,7 @@ def check(folder, picture):
 
 def main():
     folder = sys.argv[1]
-    failures = check(folder, "--no-picture" not in sys.argv[2:])
+    failures = check(folder)
     for failure in failures:
         print("FAILED: " + failure)
     print("chain demo outputs in %s: %s" % (folder, "as the chain implies" if not failures else "%d failures" % len(failures)))
