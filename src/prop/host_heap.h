@@ -1,18 +1,39 @@
 // Memory for the property records and buffers CLIB attaches to Blender data.
 //
-// Blender frees a custom property together with its owner (a node, a socket, an ID), with
-// its own guarded allocator, which expects its own block headers. So when CLIB runs inside
-// Blender, every record and buffer it attaches comes from that allocator: the host's
-// MEM_callocN, MEM_mallocN and MEM_freeN, found in the process's global symbol scope (the
-// Blender executable exports its symbols for Python's extension modules). Elsewhere (the
-// tests, any other host) the C library's calloc, malloc and free serve, and whoever holds such
-// a record releases it with free(). One allocator is chosen for all three at each call; the
-// two are never mixed while a host stays loaded.
+// Blender frees a custom property together with its owner (a node, a socket, an ID) with its
+// own allocator. Where the process offers that allocator's functions (MEM_callocN,
+// MEM_mallocN, MEM_freeN, found in the global symbol scope on Linux), every block comes from
+// them. Otherwise every block is laid out the way Blender's default allocator lays out its
+// own, so that its MEM_freeN can release it:
+//
+//   [size_t header][bytes ...]
+//                  ^ the address handed out
+//
+// The header holds the block's length rounded up to a multiple of 4; its two low bits are
+// the allocator's flags (bit 0: mapped with mmap; bit 1: aligned block) and stay clear. As
+// many bytes as the header says follow it (a 9-byte request gets 12). The header and block
+// come from the heap Blender's C runtime frees into: malloc/calloc as the process resolves
+// them on Linux, the process heap on Windows. The address handed out is 8 bytes past one the
+// C heap returned (16-aligned on x86-64), so it is 8-aligned, which is what every field of
+// a property record and every element type of a property array needs.
+//
+// release() undoes either form. One allocator is chosen for all three functions at each call;
+// the two are never mixed while a host stays loaded.
 #pragma once
 
 #include <cstddef>
 
 namespace clib::host_heap {
+
+// Bytes in front of every block taken from the C heap.
+inline constexpr std::size_t kHeaderBytes = sizeof(std::size_t);
+// Low bits of the header that carry the allocator's flags rather than length.
+inline constexpr std::size_t kHeaderFlagMapped = 1;
+inline constexpr std::size_t kHeaderFlagAligned = 2;
+
+// The header written in front of a block of bytes: bytes rounded up to a multiple of 4.
+// Zero for a request too large to be rounded and carried with its header.
+std::size_t header_for(std::size_t bytes);
 
 // Zero-filled block of bytes; what names the block for the host's allocator.
 void* zeroed(std::size_t bytes, const char* what);
