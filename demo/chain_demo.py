@@ -306,8 +306,9 @@ OUTPUTS = ("chain.png", "chain.csv", "console.txt")
 
 def missing_picture_library():
     """Why this Python cannot draw chain.png, or None when it can."""
+    os.environ.setdefault("MPLBACKEND", "Agg")
     try:
-        import matplotlib  # noqa: F401
+        import matplotlib.pyplot  # noqa: F401
     except ImportError as error:
         return ("this Python (%s) cannot import matplotlib (%s); on Debian install python3-matplotlib "
                 "(scripts/setup.sh demo)" % (sys.executable, error))

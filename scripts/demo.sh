@@ -16,7 +16,7 @@ cmake --build --preset demo --parallel "$(nproc)"
 # its own matplotlib, or none.
 python=
 for candidate in python3 /usr/bin/python3; do
-  if command -v "$candidate" >/dev/null && "$candidate" -c "import matplotlib" 2>/dev/null; then
+  if command -v "$candidate" >/dev/null && MPLBACKEND=Agg "$candidate" -c "import matplotlib.pyplot" 2>/dev/null; then
     python=$candidate
     break
   fi

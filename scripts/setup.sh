@@ -72,8 +72,9 @@ elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
   as_root=(sudo -n)
 else
   echo "setup: installing them needs root, and sudo is not available without a password." >&2
-  echo "Install them with this command, then run this one again:" >&2
+  echo "Install them with" >&2
   echo "    sudo apt-get install ${missing_names[*]}" >&2
+  echo "and run this command again." >&2
   exit 1
 fi
 
