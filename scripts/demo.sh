@@ -21,8 +21,8 @@ for candidate in python3 /usr/bin/python3; do
     break
   fi
 done
-if [ -z "$python" ]; then
-  python=$(command -v /usr/bin/python3 python3 | head -n 1)
+if [ -z "$python" ]; then  # the demo itself says what is missing
+  if [ -x /usr/bin/python3 ]; then python=/usr/bin/python3; else python=python3; fi
 fi
 
 out="$root/build/demo/chain-demo"
@@ -30,6 +30,12 @@ echo "== the chain demo"
 PYTHONPATH="$root/python" CLIB_CONSOLE_ENCODING=UTF-8 MPLBACKEND=Agg \
   "$python" demo/chain_demo.py --out "$out" --library "$root/build/demo/libCLIB.so"
 
+for file in chain.png chain.csv console.txt; do
+  if [ ! -s "$out/$file" ]; then
+    echo "scripts/demo.sh: the chain demo did not write $out/$file" >&2
+    exit 1
+  fi
+done
 echo
 echo "The chain demo wrote:"
 echo "  $out/chain.png    the picture: path, node timeline, location per frame, shape key"
