@@ -1,0 +1,54 @@
+#!/bin/sh
+# Runs one Windows program of the build under Wine, as CMake's cross-compiling emulator.
+# - LC_ALL=zh_CN.UTF-8: Wine takes its ANSI and OEM code pages from the locale's name (936,
+#   the Chinese console CLIB's users have); the name is parsed by Wine itself, so the glibc
+#   locale need not be generated.
+# - The Wine prefix lives in the build tree (CLIB_WINEPREFIX or <build>/wine-prefix), so a
+#   build never touches ~/.wine; it is created on first use.
+# - One wineserver is kept alive (-p) across the programs of a test run: every program start
+#   otherwise pays for a new server.
+set -eu
+
+build_dir=${CLIB_WINE_BUILD_DIR:-}
+if [ -z "$build_dir" ]; then
+  # The program's folder is inside the build tree; climb to the folder holding CMakeCache.txt.
+  dir=$(cd "$(dirname "$1")" 2>/dev/null && pwd || pwd)
+  while [ "$dir" != "/" ] && [ ! -f "$dir/CMakeCache.txt" ]; do dir=$(dirname "$dir"); done
+  if [ -f "$dir/CMakeCache.txt" ]; then build_dir=$dir; else build_dir=$(pwd); fi
+fi
+
+export WINEPREFIX="${CLIB_WINEPREFIX:-$build_dir/wine-prefix}"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+export LC_ALL=zh_CN.UTF-8
+unset DISPLAY
+
+wine=
+for candidate in wine64 /usr/lib/wine/wine64 /usr/lib64/wine/wine64 wine; do
+  if command -v "$candidate" >/dev/null 2>&1; then wine=$candidate; break; fi
+done
+if [ -z "$wine" ]; then
+  echo "wine-run.sh: no wine64 or wine found (Debian: apt-get install wine)" >&2
+  exit 127
+fi
+wineserver=wineserver
+for candidate in wineserver /usr/lib/wine/wineserver64 /usr/lib/wine/wineserver; do
+  if command -v "$candidate" >/dev/null 2>&1; then wineserver=$candidate; break; fi
+done
+
+# Creating the prefix is done once, under a lock, so parallel tests do not race on it.
+mkdir -p "$WINEPREFIX"
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  (
+    flock 9
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+      "$wine" wineboot -i >/dev/null 2>&1 || true
+      "$wineserver" -w || true
+    fi
+  ) 9>"$WINEPREFIX.lock"
+fi
+# A persistent server: it stays up when the last program ends (here 60 s), so the next test
+# reuses it. Starting it when one already runs is harmless.
+"$wineserver" -p60 >/dev/null 2>&1 || true
+
+exec "$wine" "$@"
