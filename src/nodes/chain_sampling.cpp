@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 #include "frame/arguments.h"
 #include "frame/console.h"
@@ -37,10 +39,19 @@ struct Half {
   const char* name;      // in messages
 };
 
-// The collection named name on the node, or null when it is missing or not a collection.
+// A property's name as text (the 64-byte field need not be terminated).
+std::string name_of(const IDProperty& prop) {
+  return std::string(prop.name, strnlen(prop.name, sizeof prop.name));
+}
+
+// The collection named name on the node, or null when it is missing or, reported on standard
+// error, not a collection.
 IDProperty* collection_of(bNode* node, const wchar_t* name) {
   IDProperty* found = idpΔΔ找字wc(node->prop, name);
-  return found != nullptr && found->type == IDP_IDPARRAY ? found : nullptr;
+  if (found == nullptr || found->type == IDP_IDPARRAY) return found;
+  console::error("ΔΔ计算本链节点曲线loc: %s is not a collection of groups\n",
+                 name_of(*found).c_str());
+  return nullptr;
 }
 
 // Element index of a collection when it exists and is a group; null otherwise.
@@ -86,7 +97,7 @@ void store_points(bNode* node, const Half& half) {
 
   IDProperty* collection = collection_of(node, half.curve_collection);
   if (collection == nullptr) return;
-  console::print("要找的字=  %s   \n", collection->name);
+  console::print("要找的字=  %s   \n", name_of(*collection).c_str());
   const std::size_t length = length_of(collection);
   const IDProperty* last_found = nullptr;
   for (std::size_t p = 0; p < half.curve.size(); ++p) {
