@@ -13,6 +13,7 @@
 #include "nodes/chain_globals.h"
 #include "nodes/chain_walk.h"
 #include "nodes/link_index.h"
+#include "nodes/socket_values.h"
 #include "prop/exports.h"
 #include "prop/idproperty.h"
 
@@ -51,9 +52,8 @@ struct PathHalf {
 // The node's target of one half: the value of its vector socket, or, when the node has no
 // such socket value, the previous key again (the node holds still for its node time).
 卍Vector target_of(bNode* node, const PathHalf& half, const char* caller) {
-  bNodeSocket* socket = input_socket(node, half.target_socket);
-  if (socket != nullptr && socket->default_value != nullptr) {
-    return 卍Vector(static_cast<const bNodeSocketValueVector*>(socket->default_value)->value);
+  if (const float* value = socket_vector_value(input_socket(node, half.target_socket))) {
+    return 卍Vector(value);
   }
   console::error("%s: node \"%s\" has no \"%s\" value; it keeps the previous key\n",
                  console::literal(caller).c_str(), name_of(node).c_str(), half.target_socket);
@@ -103,7 +103,8 @@ struct Visit {
 };
 
 // Depth first below start along links into "INPUT" sockets, in link order, without
-// recursion. A link back to a node on the current path is not followed (reported once).
+// recursion. A link back to a node on the current path is not followed (reported once); nor is
+// a link without a target socket or, into "INPUT", without a target node (each reported).
 void chain_count_walk(const LinkIndex& links, bNode* start, Counters& counters,
                       const char* caller) {
   std::vector<Visit> path{{start, links.from(start), 0}};
@@ -117,8 +118,18 @@ void chain_count_walk(const LinkIndex& links, bNode* start, Counters& counters,
       continue;
     }
     const bNodeLink* link = visit.links[visit.next++];
+    if (link->tosock == nullptr) {
+      console::error("%s: the link from node \"%s\" has no target socket; it is not followed\n",
+                     console::literal(caller).c_str(), name_of(visit.node).c_str());
+      continue;
+    }
+    if (!is_socket(link->tosock, kInputSocket)) continue;
     bNode* target = link->tonode;
-    if (target == nullptr || !is_socket(link->tosock, kInputSocket)) continue;
+    if (target == nullptr) {
+      console::error("%s: the link from node \"%s\" has no target node; it is not followed\n",
+                     console::literal(caller).c_str(), name_of(visit.node).c_str());
+      continue;
+    }
     if (on_path.contains(target)) {
       if (!cycle_reported) {
         console::error(

@@ -10,6 +10,7 @@
 #include "frame/guard.h"
 #include "nodes/chain_exports.h"
 #include "nodes/chain_walk.h"
+#include "nodes/socket_values.h"
 
 namespace clib::nodes {
 namespace {
@@ -28,6 +29,35 @@ int feeding_end(bNode* from, const bNodeSocket* from_socket) {
   return end;
 }
 
+// The node the link into socket (an input of owner, identified as identifier) comes from; null
+// when the socket is missing or unlinked, and null too, reported under caller, when its link
+// has no source node.
+bNode* feeding_node(const bNode* owner, const bNodeSocket* socket, const char* identifier,
+                    const char* caller) {
+  const bNodeLink* link = socket != nullptr ? socket->link : nullptr;
+  if (link == nullptr) return nullptr;
+  if (link->fromnode == nullptr) {
+    console::error(
+        "%s: the link into \"%s\" of node \"%s\" has no source node; the socket counts as "
+        "unlinked\n",
+        console::literal(caller).c_str(), identifier, name_of(owner).c_str());
+  }
+  return link->fromnode;
+}
+
+// The value of the "start_frame" socket of owner; null, reported under caller, when the socket
+// holds no int value to read or write.
+int* shown_start(const bNode* owner, bNodeSocket* start_socket, const char* caller) {
+  int* shown = socket_int_value(start_socket);
+  if (shown == nullptr) {
+    console::error(
+        "%s: the \"start_frame\" socket of node \"%s\" holds no int value; it is neither read "
+        "nor written\n",
+        console::literal(caller).c_str(), name_of(owner).c_str());
+  }
+  return shown;
+}
+
 struct Settled {
   int end;
   int stop;
@@ -35,7 +65,8 @@ struct Settled {
 
 // Start and end of the node the link leads to, as the link's source node (actual frame frame,
 // stop time stop) lets it start.
-Settled update_target(bNode* source, int frame, int stop, const bNodeLink& link) {
+Settled update_target(bNode* source, int frame, int stop, const bNodeLink& link,
+                      const char* caller) {
   const int base = is_socket(link.fromsock, kNoStopSocket) ? wrapping_sub(frame, stop) : frame;
   bNode* target = link.tonode;
   const bool target_is_start = has_idname(target, kStartNode);
@@ -48,20 +79,18 @@ Settled update_target(bNode* source, int frame, int stop, const bNodeLink& link)
       input != nullptr ? find_or_create_int(target, &input->prop, kInterfaceStart) : nullptr;
 
   int start = base;
-  const bNodeLink* start_link = start_socket != nullptr ? start_socket->link : nullptr;
-  if (start_link != nullptr && start_link->fromnode != nullptr) {
-    bNode* feeder = start_link->fromnode;
-    int* shown = socket_int_value(start_socket);
+  if (bNode* feeder = feeding_node(target, start_socket, kStartFrameSocket, caller)) {
+    const bNodeLink* start_link = start_socket->link;
+    int* shown = shown_start(target, start_socket, caller);
     if (has_idname(feeder, kOutputGroupNode)) {
       // The socket keeps what it shows; the node's recorded start follows it.
       if (shown != nullptr) start = *shown;
     } else {
       int end;
-      const bNodeLink* input_link = input != nullptr ? input->link : nullptr;
       if (feeder != source) {
         end = feeding_end(feeder, start_link->fromsock);
-      } else if (input_link != nullptr && input_link->fromnode != nullptr) {
-        end = feeding_end(input_link->fromnode, input_link->fromsock);
+      } else if (bNode* predecessor = feeding_node(target, input, kInputSocket, caller)) {
+        end = feeding_end(predecessor, input->link->fromsock);
       } else {
         // Fed by the source itself with no "INPUT" predecessor: the source's own end.
         end = feeding_end(feeder, start_link->fromsock);
@@ -90,18 +119,16 @@ struct Visit {
 
 }  // namespace
 
-int chain_start_frame(bNode* start) {
+int chain_start_frame(bNode* start, const char* caller) {
   IDProperty* node_time = node_int(start, kNodeTime);
   bNodeSocket* start_socket = input_socket(start, kStartFrameSocket);
   IDProperty* actual = node_int(start, kActualFrame);
 
-  const bNodeLink* link = start_socket != nullptr ? start_socket->link : nullptr;
-  if (link != nullptr && link->fromnode != nullptr) {
-    bNode* feeder = link->fromnode;
+  if (bNode* feeder = feeding_node(start, start_socket, kStartFrameSocket, caller)) {
     node_int(feeder, kActualFrame);
     if (!has_idname(feeder, kOutputGroupNode)) {
-      const int end = feeding_end(feeder, link->fromsock);
-      if (int* shown = socket_int_value(start_socket)) *shown = end;
+      const int end = feeding_end(feeder, start_socket->link->fromsock);
+      if (int* shown = shown_start(start, start_socket, caller)) *shown = end;
       set_int(actual, end);
       set_int(node_time, end);
     }
@@ -125,7 +152,11 @@ void chain_update_times(const LinkIndex& links, bNode* node, int frame, int stop
     }
     const bNodeLink* link = visit.links[visit.next++];
     bNode* target = link->tonode;
-    if (target == nullptr) continue;
+    if (target == nullptr) {
+      console::error("%s: the link from node \"%s\" has no target node; it is not followed\n",
+                     console::literal(caller).c_str(), name_of(visit.node).c_str());
+      continue;
+    }
     if (on_path.contains(target)) {
       if (!cycle_reported) {
         console::error(
@@ -136,7 +167,7 @@ void chain_update_times(const LinkIndex& links, bNode* node, int frame, int stop
       }
       continue;
     }
-    const Settled settled = update_target(visit.node, visit.frame, visit.stop, *link);
+    const Settled settled = update_target(visit.node, visit.frame, visit.stop, *link, caller);
     path.push_back({target, settled.end, settled.stop, links.from(target), 0});
     on_path.insert(target);
   }
@@ -155,7 +186,7 @@ CLIB_EXPORT void ΔΔUPDATE本链节点时刻(bNodeTree* tree, bNode* node) {
       clib::console::print(" 找不到开始节点    \n");
       return;
     }
-    const int frame = clib::nodes::chain_start_frame(start);
+    const int frame = clib::nodes::chain_start_frame(start, export_name);
     clib::nodes::chain_update_times(clib::nodes::LinkIndex(*tree), start, frame, 0, export_name);
   });
 }

@@ -35,11 +35,6 @@ IDProperty* lookup_node_int(bNode* node, const wchar_t* wide_name) {
   return idp_find_or_create(node, &node->prop, wide_name, &result, false, IDP_INT);
 }
 
-int* socket_int_value(bNodeSocket* socket) {
-  if (socket == nullptr || socket->default_value == nullptr) return nullptr;
-  return &static_cast<bNodeSocketValueInt*>(socket->default_value)->value;
-}
-
 int handle_of(const void* address) {
   return static_cast<int>(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(address)));
 }

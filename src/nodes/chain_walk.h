@@ -37,9 +37,6 @@ inline void set_int(IDProperty* prop, int value) {
   if (prop != nullptr) prop->data.val = value;
 }
 
-// The value field of an integer socket's value record; null when the socket has none.
-int* socket_int_value(bNodeSocket* socket);
-
 // Frame arithmetic in 32-bit two's complement, wrapping as the add-on's frames always have.
 inline int wrapping_add(int a, int b) {
   return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));

@@ -3,11 +3,13 @@
 #include <cstdint>
 
 #include "frame/arguments.h"
+#include "frame/console.h"
 #include "frame/guard.h"
 #include "nodes/ease.h"
 #include "nodes/euler.h"
 #include "nodes/interpolation.h"
 #include "nodes/object_placement.h"
+#include "nodes/socket_values.h"
 
 namespace clib::nodes {
 
@@ -29,8 +31,12 @@ void show_in_socket(const char* export_name, bNodeSocket* socket, const char* wh
     report_null_argument(export_name, which);
     return;
   }
-  auto* vector = static_cast<bNodeSocketValueVector*>(socket->default_value);
-  for (int j = 0; j < 3; ++j) vector->value[j] = value[j];
+  float* shown = socket_vector_value(socket);
+  if (shown == nullptr) {
+    console::error("%s: %s holds no vector value\n", console::literal(export_name).c_str(), which);
+    return;
+  }
+  for (int j = 0; j < 3; ++j) shown[j] = value[j];
 }
 
 }  // namespace

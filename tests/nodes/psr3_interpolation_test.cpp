@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "nodes/euler.h"
@@ -90,6 +91,23 @@ TEST_F(TwoChannelTest, AMissingSocketIsReportedAndTheOthersAreStillShown) {
   EXPECT_EQ(ob->loc[0], 10.0f);
   EXPECT_EQ(socket_value(rotation_socket), (Float3{0, 0, 0}));
   EXPECT_EQ(console.err(), gbk("ΔΔPSR插值3: location socket is null\n"));
+}
+
+// A boolean socket's value record is one char and padding: no room for a vector.
+TEST_F(TwoChannelTest, ABooleanSocketIsReportedAndLeftAlone) {
+  Object* ob = host.object({});
+  const float loc0[3] = {0, 0, 0}, loc1[3] = {10, 0, 0};
+  const float scale[3] = {1, 1, 1};
+  auto* record = host.make<std::array<char, 4>>();
+  *record = {1, 0, 0, 0};
+  location_socket->type = 4;
+  location_socket->default_value = record;
+  ΔΔPSR插值3(ob, 30, 10, 20, false, loc0, loc1, loc0, loc0, scale, scale, 2, location_socket,
+             rotation_socket, third_socket);
+  EXPECT_EQ(*record, (std::array<char, 4>{1, 0, 0, 0}));
+  EXPECT_EQ(ob->loc[0], 10.0f);
+  EXPECT_EQ(socket_value(rotation_socket), (Float3{0, 0, 0}));
+  EXPECT_EQ(console.err(), gbk("ΔΔPSR插值3: location socket holds no vector value\n"));
 }
 
 }  // namespace
