@@ -264,6 +264,16 @@ class ObjectsByName(Exports):
             self.assertEqual(out, b"")
 
 
+def release_attached(address):
+    """Frees a block the library attached as Blender's default allocator does: the size_t in
+    front of the block holds its length rounded up to 4 with both flag bits clear, and the
+    runtime's free() takes the header's address."""
+    header = ctypes.c_size_t.from_address(address - ctypes.sizeof(ctypes.c_size_t)).value
+    assert header & 3 == 0, "flag bits set in a block header: %d" % header
+    clib.libc.free(address - ctypes.sizeof(ctypes.c_size_t))
+    return header
+
+
 class DictionaryProperty(Exports):
     def setUp(self):
         self.ob = Object()
@@ -277,7 +287,7 @@ class DictionaryProperty(Exports):
         del os.environ["CLIB_DEBUG_LOG"]
         os.remove(self.log_path)
         for address in self.made:
-            clib.libc.free(address)
+            release_attached(address)
 
     def call(self):
         return clib.result_and_output(lambda: self.make_dictionary(None, ctypes.addressof(self.ob.id)))[1]
@@ -297,6 +307,7 @@ class DictionaryProperty(Exports):
         self.assertEqual(group.len, 2)
         made = IDProperty.from_address(group.data.group.last)
         self.made.append(group.data.group.last)
+        self.assertEqual(ctypes.c_size_t.from_address(group.data.group.last - 8).value, ctypes.sizeof(IDProperty))
         self.assertEqual((made.type, made.flag, made.data.val, made.len), (IDP_INT, 0, 0, 0))
         self.assertEqual(first, self.trace + gbk("+++IDP_AddToGroup   0     ") + "ip属性   \n".encode() + self.created)
         self.assertEqual(second, self.created)

@@ -2,6 +2,7 @@
 
 #include "nodes/interpolation_fixture.h"
 #include "prop/idproperty.h"
+#include "support/default_allocator.h"
 #include "support/node_builder.h"
 #include "support/property_builder.h"
 
@@ -153,7 +154,7 @@ TEST_F(CacheTest, WhatStopsTheCallWritesNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    idp_free(start_node->prop);
+    default_allocator::free_property(start_node->prop);
     start_node->prop = nullptr;
     add_node_caches(start_node, c.caches);
     const std::vector<float> result = cached(c.args);

@@ -53,12 +53,5 @@ TEST_F(HostAllocator, RecordsAndBuffersComeFromTheHostAndGoBackToIt) {
   EXPECT_EQ(*free_calls_, 5);
 }
 
-TEST(HostHeap, WithoutAHostAllocatorTheCHeapServes) {
-  void* block = host_heap::zeroed(16, "test");
-  ASSERT_NE(block, nullptr);
-  EXPECT_EQ(std::memcmp(block, "\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 16), 0);
-  std::free(block);  // releasable by the C library, as the header promises
-}
-
 }  // namespace
 }  // namespace clib

@@ -15,6 +15,7 @@
 #include "prop/idproperty.h"
 #include "shapekey/recorded_sets.h"
 #include "shapekey_fixture.h"
+#include "support/default_allocator.h"
 #include "support/property_builder.h"
 #include "support/recorded_positions_builder.h"
 
@@ -93,8 +94,9 @@ TEST_F(RecordedSets, TheActiveSetIsWrittenIntoTheBlockAsNearestFloats) {
 
 TEST_F(RecordedSets, TheReferenceKeyAndAnotherActiveNameAreHonoured) {
   IDProperty* active = find_member(root, "sActive");
-  std::free(active->data.pointer);
-  active->data.pointer = strdup("Rest");
+  default_allocator::release(active->data.pointer);
+  active->data.pointer = default_allocator::allocate(5);
+  std::memcpy(active->data.pointer, "Rest", 5);
   active->len = 5;
   ΔΔ把记录的位置应用到SK2(ob, -2);
   EXPECT_EQ(capture.out(), "SK=Basis\n");

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "frame/listbase.h"
+#include "support/default_allocator.h"
 #include "support/property_builder.h"
 
 namespace clib::test {
@@ -49,11 +50,12 @@ Host::~Host() {
     if (loose != nullptr) collect_nested(loose, nested);
   }
   for (IDProperty* loose : loose_properties_) {
-    if (loose != nullptr && nested.insert(loose).second) idp_free(loose);
+    if (loose != nullptr && nested.insert(loose).second) default_allocator::free_property(loose);
   }
   std::unordered_set<const IDProperty*> freed_roots;
   for (IDProperty** slot : property_slots_) {
-    if (*slot != nullptr && freed_roots.insert(*slot).second) idp_free(*slot);
+    if (*slot != nullptr && freed_roots.insert(*slot).second)
+      default_allocator::free_property(*slot);
     *slot = nullptr;
   }
   for (void* block : blocks_) std::free(block);

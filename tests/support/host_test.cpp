@@ -7,6 +7,7 @@
 
 #include "support/blend_mesh.h"
 #include "support/curve_builder.h"
+#include "support/default_allocator.h"
 #include "support/mesh_builder.h"
 #include "support/node_builder.h"
 #include "support/property_builder.h"
@@ -151,10 +152,10 @@ TEST(TestHost, FreesEveryPropertyTree) {
   bNodeTree* tree = add_node_tree(host);
   bNode* node = add_node(host, tree, "N", "N");
   add_member(node_properties(*node), new_int("a", 1));
-  auto* replacement = static_cast<IDProperty*>(std::calloc(1, sizeof(IDProperty)));
+  auto* replacement = static_cast<IDProperty*>(default_allocator::allocate(sizeof(IDProperty)));
   replacement->type = IDP_GROUP;
   add_member(replacement, new_int("b", 2));
-  idp_free(node->prop);
+  default_allocator::free_property(node->prop);
   node->prop = replacement;  // as CLIB's find-or-create puts a new group in the slot
   add_member(socket_properties(*add_input(host, node, "s")), new_int("c", 3));
 

@@ -5,14 +5,13 @@
 #include <new>
 
 #include "frame/listbase.h"
+#include "support/default_allocator.h"
 
 namespace clib::test {
 namespace {
 
 void* zeroed(std::size_t count, std::size_t size) {
-  void* block = std::calloc(count == 0 ? 1 : count, size);
-  if (block == nullptr) throw std::bad_alloc();
-  return block;
+  return default_allocator::allocate(count * size);
 }
 
 IDProperty* new_record(char type, std::string_view name) {
@@ -112,7 +111,7 @@ IDProperty* new_collection(std::string_view name, const std::vector<IDProperty*>
   for (std::size_t i = 0; i < elements.size(); ++i) {
     array[i] = *elements[i];
     array[i].next = array[i].prev = nullptr;
-    std::free(elements[i]);
+    default_allocator::release(elements[i]);
   }
   prop->data.pointer = array;
   return prop;

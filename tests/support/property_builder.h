@@ -1,5 +1,5 @@
-// ID properties as Blender lays them out: records and data buffers from malloc/calloc, the
-// way CLIB's property core allocates them, so that clib::idp_free releases either. Type codes
+// ID properties as Blender lays them out: records and data buffers from Blender's default
+// allocator (support/default_allocator.h), which also releases what CLIB attaches. Type codes
 // are CLIB's (clib::IDP_INT, clib::IDP_GROUP, ...).
 //
 // Builders return records attached to nothing; attach them with add_member() to a group, or
