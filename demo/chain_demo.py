@@ -310,8 +310,8 @@ def missing_picture_library():
     try:
         import matplotlib.pyplot  # noqa: F401
     except ImportError as error:
-        return ("this Python (%s) cannot import matplotlib (%s); on Debian install python3-matplotlib "
-                "(scripts/setup.sh demo)" % (sys.executable, error))
+        return ("this Python (%s) cannot import matplotlib (%s); on Debian: apt-get install python3-matplotlib "
+                "(--reinstall where it is installed)" % (sys.executable, error))
     return None
 
 
