@@ -1,6 +1,7 @@
 """Exports of every family on Blender 2.79 data built in this process, with their results and
 console bytes checked: the parent-child registry, custom properties, shape keys and mesh
-queries, face frames, and the chain demo's timing, count, sampling and interpolation.
+queries, face frames, value printers and the node highlight, and the chain demo's timing,
+count, sampling and interpolation.
 
 Each family returns what it checked; the blocks CLIB attached to the data it built are left in
 place for attached_blocks to check and release afterwards. Python 3.5 syntax only.
@@ -257,6 +258,29 @@ def face_frames(f):
     f.check(out.endswith(b"-" * 30 + b"\n" + b"-" * 50 + b">>>>    \n"), "face frame trace ends: %r" % out[-100:])
 
 
+NODE_FLAG, NODE_COLOR, NODE_CUSTOM_COLOR = 168, 188, 0x8000
+
+
+def printers_and_highlight(f):
+    """Value printers (the host's printf formats the numbers) and the node highlight switched
+    on: length 8 gives the period 2, so frame 1 qualifies and frame 2 does not."""
+    lib = f.lib
+    f.run(lambda: lib.ΔΔ打印vLIB("a", clib.Vector(1, 2, 3)),
+          gbk("----V a＝ ------------------------\n  1.000000  2.000000   3.000000 \n"))
+    f.run(lambda: lib.ΔΔ打印f3LIB("b", clib.floats(0.5, -1, 2.25)),
+          gbk("----f3--b＝----------------------\n0.500000  -1.000000  2.250000  \n"))
+    w = f.world()
+    tree = w.node_tree("Marks")
+    node = w.node(tree, chain_demo.PSR, "Lit")
+    once = (ctypes.c_ubyte * 1)(1)
+    f.run(lambda: lib.ΔΔ节点渐变色(None, node, 2.0, 8.0, False, once), b"")
+    f.equal(b.read_int(node, NODE_FLAG), 0, "node flags after frame 2")
+    f.run(lambda: lib.ΔΔ节点渐变色(None, node, 1.0, 8.0, False, once), gbk(" 未激活节点  0   32768 \n"))
+    f.equal(b.read_int(node, NODE_FLAG), NODE_CUSTOM_COLOR, "node flags after frame 1")
+    f.near(b.read_floats(node + NODE_COLOR, 3), (1, 1, 0), "highlight colour")
+    f.equal(once[0], 0, "the caller's once flag")
+
+
 def chain(f, library_path):
     """The chain demo's scene and calls, in the add-on's order; its own checks, and the timing
     and counts it implies."""
@@ -296,4 +320,4 @@ def chain(f, library_path):
 
 
 FAMILIES = (("registry", registry), ("properties", properties), ("shapekey_mesh", shape_keys_and_mesh),
-            ("face_frames", face_frames), ("chain", None))
+            ("face_frames", face_frames), ("printers_highlight", printers_and_highlight), ("chain", None))

@@ -118,7 +118,7 @@ def main():
                 failures.append("%s: the console inside Blender differs from outside, %s"
                                 % (family, first_difference(masked(inside_bytes), masked(outside_bytes))))
             else:
-                print("console of %-13s %6d bytes, the same inside Blender as outside" % (family, len(inside_bytes)))
+                print("console of %-18s %6d bytes, the same inside Blender as outside" % (family, len(inside_bytes)))
     else:
         failures.append("Blender wrote no report")
 
