@@ -47,9 +47,15 @@ def host_memory_exports(blender):
                       if line.split() and line.split()[-1].startswith("MEM_")))
 
 
-def timed(command, environment):
+def timed(command, environment, limit=240):
+    """The finished run and its wall time; a run that outlives limit seconds is stopped and
+    counts as failed (status -1)."""
     started = time.time()
-    run = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=environment)
+    try:
+        run = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=environment, timeout=limit)
+    except subprocess.TimeoutExpired as expired:
+        run = subprocess.CompletedProcess(command, -1, expired.stdout or b"",
+                                          (expired.stderr or b"") + b"\nstopped after %d seconds\n" % limit)
     return run, time.time() - started
 
 
