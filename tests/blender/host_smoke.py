@@ -21,6 +21,10 @@ SOURCE = os.path.dirname(os.path.dirname(HERE))
 for folder in (os.path.join(SOURCE, "python"), os.path.join(SOURCE, "demo"), HERE):
     sys.path.insert(0, folder)
 
+import host_state  # noqa: E402
+
+HOST_BEFORE = host_state.snapshot()  # before CLIB is loaded
+
 import clib  # noqa: E402
 import attached_blocks  # noqa: E402
 import families  # noqa: E402
@@ -79,6 +83,10 @@ def main():
             family.failures.append("standard error: %r" % errors[:400])
         runs.append(family)
 
+    host_after = host_state.snapshot()
+    report["host_handlers"] = host_state.custom_handlers(HOST_BEFORE)
+    host_failures = ["the host's %s after CLIB's calls" % change for change in host_state.changes(HOST_BEFORE, host_after)]
+
     test_blocks = attached_blocks.TestBlocks([w for family in runs for w in family.worlds])
     found = attached_blocks.AttachedBlocks(test_blocks)
     for family in runs:
@@ -108,9 +116,14 @@ def main():
     })
     with open(os.path.join(options.out, "report.json"), "w") as out:
         json.dump(report, out, indent=1, ensure_ascii=False)
+    report["host_failures"] = host_failures
     failures = [(f.name, text) for f in runs for text in f.failures] + [("blocks", t) for t in block_failures]
+    failures += [("host", text) for text in host_failures]
     for name, text in failures:
         print("FAILED %s: %s" % (name, text))
+    print("signal handlers and C locale left as they were: %s (handlers of the host's own: %s; locale %s)" % (
+        "no" if host_failures else "yes", ", ".join(report["host_handlers"]) or "none",
+        (HOST_BEFORE["locale"] or b"?").decode("ascii", "replace")))
     print("%s: %d calls of %d exports, %d attached blocks %s, %.3f s" % (
         report["host"], report["calls"], len(calls), block_count,
         "with the length header, released as Blender 2.7x releases them" if options.blocks == "header"
