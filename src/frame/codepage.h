@@ -1,6 +1,8 @@
 // Conversions between UTF-8, the platform's wide text and named code pages (GBK and others).
-// On Linux the code pages go through the C library's iconv; a Windows build replaces
-// codepage.cpp only. The library never changes the process's locale for any of these.
+// The code pages go through the C library's iconv on Linux (codepage_linux.cpp) and through
+// the system's code-page functions on Windows (codepage_windows.cpp), where a code page is
+// named as on Linux or by its number ("936"). The library never changes the process's locale
+// for any of these.
 #pragma once
 
 #include <cstddef>
@@ -19,13 +21,15 @@ bool codepage_known(const std::string& encoding);
 // Text of the named code page as UTF-8; bytes that do not decode stay as they are.
 std::string codepage_to_utf8(std::string_view text, const std::string& encoding);
 
-// Wide text (UTF-16 on Windows, UTF-32 here) as UTF-8; invalid units become U+FFFD.
+// Wide text (UTF-16 on Windows, UTF-32 elsewhere) as UTF-8: a surrogate pair is one
+// character; a lone surrogate and any other invalid unit become U+FFFD.
 std::string wide_to_utf8(std::wstring_view wide);
 
-// UTF-8 as wide text; malformed sequences become U+FFFD.
+// UTF-8 as wide text (a character beyond U+FFFF as a surrogate pair on Windows); malformed
+// sequences become U+FFFD.
 std::wstring utf8_to_wide(std::string_view utf8);
 
-// Shorthands for the console's code page (setting CLIB_CONSOLE_ENCODING).
+// Shorthands for the console's code page (settings::console_encoding()).
 std::string utf8_to_console(std::string_view utf8);
 std::string wide_to_console(std::wstring_view wide);
 

@@ -1,11 +1,9 @@
-// Code pages through iconv (the Linux platform service behind clib::text).
+// Code pages through the C library's iconv (Linux and other POSIX systems).
 #include "frame/codepage.h"
 
 #include <iconv.h>
 
 #include <cerrno>
-
-#include "frame/settings.h"
 
 namespace clib::text {
 namespace {
@@ -84,14 +82,6 @@ std::string utf8_to_codepage(std::string_view utf8, const std::string& encoding)
 std::string codepage_to_utf8(std::string_view text, const std::string& encoding) {
   if (is_utf8_name(encoding)) return std::string(text);
   return convert(text, "UTF-8", encoding.c_str(), false);
-}
-
-std::string utf8_to_console(std::string_view utf8) {
-  return utf8_to_codepage(utf8, settings::console_encoding());
-}
-
-std::string wide_to_console(std::wstring_view wide) {
-  return utf8_to_console(wide_to_utf8(wide));
 }
 
 }  // namespace clib::text

@@ -50,7 +50,7 @@ void write_err(std::string_view bytes) {
 
 const std::string& literal(const char* utf8) {
   static std::map<std::pair<std::string, std::string>, std::string> cache;
-  std::pair<std::string, std::string> key{settings::console_encoding(), utf8};
+  std::pair<std::string, std::string> key{settings::message_encoding(), utf8};
   auto found = cache.find(key);
   if (found == cache.end()) {
     if (!text::codepage_known(key.first)) {
@@ -86,7 +86,10 @@ void narrow_line(const char* format, ...) {
 
 void wide_line(const char* literal_text, const wchar_t* wide) {
   std::string text = literal(literal_text);
-  if (wide != nullptr) text += text::wide_to_console(wide);
+  // The wide text joins the literal in its code page (what a "chs" wide stream gives),
+  // converted here: the process's locale is never touched.
+  if (wide != nullptr)
+    text += text::utf8_to_codepage(text::wide_to_utf8(wide), settings::message_encoding());
   text += '\n';
   write_out(text, true);
 }

@@ -21,7 +21,8 @@ void vprint(const char* format, va_list args);
 // A line of the narrow stream: the formatted text, "\n", then a flush.
 void narrow_line(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// The wide stream's line: literal (UTF-8) and wide text, both in the console's code page.
+// The wide stream's line: literal (UTF-8) and wide text, both in the code page of the
+// message literals.
 void wide_line(const char* literal, const wchar_t* wide);
 
 void error(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,7 +1,8 @@
-// CLIB's append-only debug log. Its path is the setting CLIB_DEBUG_LOG; without it no log is
-// kept. Each line is appended and the file closed again; when it cannot be opened or written
-// the line is dropped, the first failure for a path is one line on standard error, and the
-// caller goes on.
+// CLIB's append-only debug log: the file CLIB_DEBUG_LOG names, else the system's default
+// ("B:\debug_CLIB.txt" on Windows; no log elsewhere). Each line is appended and the file
+// closed again. When the file cannot be opened or written the line is dropped and the caller
+// goes on: silently for the default path (most Windows machines have no drive B:), with one
+// line on standard error the first time for a path the user chose.
 #pragma once
 
 #include <string_view>

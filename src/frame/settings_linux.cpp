@@ -1,39 +1,35 @@
-#include "frame/settings.h"
-
+// Linux (and other POSIX systems): the C library's environment; GBK stands in for the
+// Chinese Windows console and ANSI code pages CLIB was made for.
 #include <cstdlib>
 
-namespace clib::settings {
-namespace {
+#include "frame/settings_system.h"
 
-std::string read(const char* name, const char* fallback) {
+namespace clib::settings::system {
+
+std::optional<std::string> variable(const char* name) {
   const char* value = std::getenv(name);
-  return (value != nullptr && value[0] != '\0') ? value : fallback;
+  if (value == nullptr || value[0] == '\0') return std::nullopt;
+  return std::string(value);
 }
 
-}  // namespace
-
-std::string console_encoding() {
-  return read("CLIB_CONSOLE_ENCODING", "GBK");
+std::string console_codepage() {
+  return "GBK";
 }
 
-std::string ansi_encoding() {
-  return read("CLIB_ANSI_ENCODING", "GBK");
+std::string ansi_codepage() {
+  return "GBK";
 }
 
-std::string debug_log_path() {
-#ifdef _WIN32
-  return read("CLIB_DEBUG_LOG", "B:\\debug_CLIB.txt");
-#else
-  return read("CLIB_DEBUG_LOG", "");
-#endif
+std::string default_debug_log_path() {
+  return {};
 }
 
-std::string opener() {
+std::string default_opener() {
 #ifdef __APPLE__
-  return read("CLIB_OPENER", "open");
+  return "open";
 #else
-  return read("CLIB_OPENER", "xdg-open");
+  return "xdg-open";
 #endif
 }
 
-}  // namespace clib::settings
+}  // namespace clib::settings::system
