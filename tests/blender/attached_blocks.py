@@ -24,6 +24,22 @@ HOST_FUNCTIONS = ("MEM_callocN", "MEM_mallocN", "MEM_freeN")
 _libc = ctypes.CDLL(None)
 _libc.free.argtypes = [ctypes.c_void_p]
 _libc.free.restype = None
+_libc.malloc_usable_size.argtypes = [ctypes.c_void_p]
+_libc.malloc_usable_size.restype = ctypes.c_size_t
+
+
+class _DlInfo(ctypes.Structure):
+    _fields_ = [("fname", ctypes.c_char_p), ("fbase", ctypes.c_void_p), ("sname", ctypes.c_char_p),
+                ("saddr", ctypes.c_void_p)]
+
+
+def process_malloc():
+    """The file whose malloc this process calls (Debian's Blender: jemalloc's), or None."""
+    info = _DlInfo()
+    address = ctypes.cast(_libc.malloc, ctypes.c_void_p).value
+    if _libc.dladdr(ctypes.c_void_p(address), ctypes.byref(info)) == 0 or not info.fname:
+        return None
+    return info.fname.decode("utf-8", "replace")
 
 
 def host_functions_found():
@@ -93,13 +109,19 @@ class AttachedBlocks(object):
 
     def check_headers(self):
         """Failures: blocks whose header is not their length rounded up to 4 with both flag
-        bits clear."""
+        bits clear, or whose header does not begin an allocation of the process's malloc that
+        holds the header and that many bytes."""
         failures = []
         for address, (length, what) in sorted(self.blocks.items()):
             header = ctypes.c_size_t.from_address(address - HEADER_SIZE).value
             if header != round_up_4(length):
                 failures.append("%s (%d bytes) has the header %d (0x%x), expected %d" %
                                 (what, length, header, header, round_up_4(length)))
+                continue
+            usable = _libc.malloc_usable_size(address - HEADER_SIZE)
+            if usable < HEADER_SIZE + header:
+                failures.append("%s: the process's malloc holds %d bytes at its header, fewer than the header "
+                                "and %d bytes" % (what, usable, header))
         return failures
 
     def release_as_blender(self):

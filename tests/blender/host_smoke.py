@@ -63,7 +63,8 @@ def main():
     options = arguments()
     if not os.path.isdir(options.out):
         os.makedirs(options.out)
-    report = {"host": host() + (", under AddressSanitizer" if sanitizer_runtime() else ""), "host_functions": attached_blocks.host_functions_found(), "families": {},
+    report = {"host": host() + (", under AddressSanitizer" if sanitizer_runtime() else ""),
+              "malloc": attached_blocks.process_malloc(), "host_functions": attached_blocks.host_functions_found(), "families": {},
               "blocks_expected": options.blocks}
     calls = {}
     lib = families.CountedLibrary(clib.load(options.library), calls)
@@ -124,6 +125,7 @@ def main():
     print("signal handlers and C locale left as they were: %s (handlers of the host's own: %s; locale %s)" % (
         "no" if host_failures else "yes", ", ".join(report["host_handlers"]) or "none",
         (HOST_BEFORE["locale"] or b"?").decode("ascii", "replace")))
+    print("malloc of this process (CLIB's blocks and the host's alike): %s" % report["malloc"])
     print("%s: %d calls of %d exports, %d attached blocks %s, %.3f s" % (
         report["host"], report["calls"], len(calls), block_count,
         "with the length header, released as Blender 2.7x releases them" if options.blocks == "header"
