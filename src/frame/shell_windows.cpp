@@ -1,7 +1,8 @@
 // Windows: the shell's "open" verb on the path, given to the shell as the one file to open
 // (no parameters, no working directory, shown normally); its result is returned unchanged.
-#include <shellapi.h>
 #include <windows.h>
+// shellapi.h needs windows.h first.
+#include <shellapi.h>
 
 #include <string>
 
