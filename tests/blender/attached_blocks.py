@@ -140,10 +140,3 @@ class AttachedBlocks(object):
                 _libc.free(address - HEADER_SIZE)
         self.blocks = {}
         return failures
-
-    def release_without_header(self):
-        """Today's blocks (no header): free() of their own address, which is what they need and
-        what a Blender 2.7x MEM_freeN would not do."""
-        for address in sorted(self.blocks):
-            _libc.free(address)
-        self.blocks = {}

@@ -35,10 +35,6 @@ def arguments():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--library", required=True, help="path of libCLIB.so")
     parser.add_argument("--out", required=True, help="folder for report.json and the console files")
-    parser.add_argument("--blocks", choices=("header", "none"), default="header",
-                        help="what CLIB puts in front of the blocks it attaches: the allocator's length header "
-                             "(released with free of the header's address), or nothing (released with free of "
-                             "the block itself)")
     return parser.parse_args(argv)
 
 
@@ -64,8 +60,8 @@ def main():
     if not os.path.isdir(options.out):
         os.makedirs(options.out)
     report = {"host": host() + (", under AddressSanitizer" if sanitizer_runtime() else ""),
-              "malloc": attached_blocks.process_malloc(), "host_functions": attached_blocks.host_functions_found(), "families": {},
-              "blocks_expected": options.blocks}
+              "malloc": attached_blocks.process_malloc(),
+              "host_functions": attached_blocks.host_functions_found(), "families": {}}
     calls = {}
     lib = families.CountedLibrary(clib.load(options.library), calls)
     runs = []
@@ -100,12 +96,10 @@ def main():
         report["blocks_note"] = ("this process offers %s: the blocks are the host allocator's, left to it"
                                  % ", ".join(report["host_functions"]))
         print(report["blocks_note"])
-    elif options.blocks == "header":
-        block_failures = found.check_headers()
-        if not block_failures:
-            block_failures = found.release_as_blender()
     else:
-        found.release_without_header()
+        block_failures = found.check_headers()
+        if not block_failures:  # a block without its header is kept: Blender could not free it either
+            block_failures = found.release_as_blender()
     if block_count == 0 and not report["host_functions"]:
         block_failures.append("CLIB attached no blocks: the property path was not exercised")
 
@@ -128,8 +122,7 @@ def main():
     print("malloc of this process (CLIB's blocks and the host's alike): %s" % report["malloc"])
     print("%s: %d calls of %d exports, %d attached blocks %s, %.3f s" % (
         report["host"], report["calls"], len(calls), block_count,
-        "with the length header, released as Blender 2.7x releases them" if options.blocks == "header"
-        else "without a header, released with free() of their own address", report["seconds"]))
+        "checked for the length header and released as Blender 2.7x releases them", report["seconds"]))
     if failures:
         raise AssertionError("%d checks failed inside %s" % (len(failures), report["host"]))
 

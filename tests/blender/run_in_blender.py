@@ -79,7 +79,6 @@ def main():
     parser.add_argument("--library", required=True)
     parser.add_argument("--blender", default=None)
     parser.add_argument("--out", default=os.path.join(os.getcwd(), "in-blender"))
-    parser.add_argument("--blocks", choices=("header", "none"), default="header")
     options = parser.parse_args()
     blender = find_blender(options.blender)
     environment = dict(os.environ, CLIB_CONSOLE_ENCODING="GBK", CLIB_ANSI_ENCODING="GBK")
@@ -98,7 +97,7 @@ def main():
     starts = [timed(blender_command(blender, "--python-expr", "pass"), environment)[1] for _ in range(3)]
     starts.sort()
     outside_dir, inside_dir = os.path.join(options.out, "outside"), os.path.join(options.out, "inside")
-    tail = ["--library", options.library, "--blocks", options.blocks]
+    tail = ["--library", options.library]
     outside, outside_seconds = timed([sys.executable, SCRIPT, "--out", outside_dir] + tail, environment)
     inside, inside_seconds = timed(blender_command(blender, "--python", SCRIPT, "--", "--out", inside_dir, *tail), environment)
 
@@ -130,11 +129,10 @@ def main():
 
     if report:
         print("figures: Blender start %.2f s (fastest of 3; %.2f s slowest); run inside Blender %.2f s (%.3f s in the "
-              "script); outside %.2f s; %d calls of %d exports; %d attached blocks %s"
+              "script); outside %.2f s; %d calls of %d exports; %d attached blocks checked for the length header "
+              "and released as Blender 2.7x releases them"
               % (starts[0], starts[-1], inside_seconds, report["seconds"], outside_seconds, report["calls"],
-                 len(report["exports"]), report["blocks"],
-                 "checked for the length header and released as Blender 2.7x releases them" if options.blocks == "header"
-                 else "carrying no header (today's CLIB), released with free() of their own address"))
+                 len(report["exports"]), report["blocks"]))
     for failure in failures:
         print("FAILED: " + failure)
     return 1 if failures else 0
