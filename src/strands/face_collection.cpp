@@ -5,6 +5,7 @@
 #include "frame/arguments.h"
 #include "frame/console.h"
 #include "frame/guard.h"
+#include "frame/host_checks.h"
 #include "math/matrix.h"
 #include "mesh/corner_lists.h"
 #include "mesh/mesh.h"
@@ -105,7 +106,9 @@ CLIB_EXPORT void ΔΔΔ收集面位法(const Object* object, clib::Flag triangle
   clib::guarded(export_name, [&] {
     if (!clib::all_present(export_name,
                            {{object, "object"}, {centres, "centres"}, {normals, "normals"}}) ||
-        !clib::all_present(export_name, {{object->data, "object's mesh"}})) {
+        clib::host::checked_mesh(export_name, object, "object",
+                                 clib::host::kVertexArray | clib::host::kPolygonArrays) ==
+            nullptr) {
       return;
     }
     clib::ScopedVec<卍Vector> c, n;

@@ -37,7 +37,8 @@ extern "C" {
 
 // Writes 3 floats per face into each array: room for Mesh.totpoly faces, or for the number of
 // fan triangles with triangles. Nothing is written when the triangle list belongs to another
-// mesh, or for a null object or array (reported on standard error).
+// mesh, or for a null object or array, an object that is not a mesh object, or a mesh whose
+// polygons lie outside its loops or vertices (reported on standard error).
 CLIB_EXPORT void ΔΔΔ收集面位法(const Object* object, clib::Flag triangles, clib::Flag world_space,
                                int key_index, float* centres, float* normals);
 }

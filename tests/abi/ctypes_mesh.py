@@ -6,7 +6,8 @@ import unittest
 
 import clib_ctypes as clib
 
-MESH_SIZE, OBJECT_SIZE, OBJECT_DATA = 1416, 1440, 296
+MESH_SIZE, OBJECT_SIZE, OBJECT_TYPE, OBJECT_DATA = 1416, 1440, 136, 296
+MESH_OBJECT = 1
 MESH_FIELDS = {"mselect": 160, "mpoly": 168, "mloop": 184, "mvert": 232, "medge": 240}
 MESH_COUNTS = {"totvert": 1320, "totedge": 1324, "totselect": 1332, "totpoly": 1336, "totloop": 1340}
 
@@ -62,6 +63,7 @@ class TestMesh:
         counts = {"totvert": len(verts), "totedge": len(edges), "totselect": len(selection), "totpoly": len(polys), "totloop": len(loops)}
         for name, offset in MESH_COUNTS.items():
             ctypes.c_int.from_buffer(self.mesh, offset).value = counts[name]
+        ctypes.c_short.from_buffer(self.object, OBJECT_TYPE).value = MESH_OBJECT
         ctypes.c_void_p.from_buffer(self.object, OBJECT_DATA).value = ctypes.addressof(self.mesh)
 
 

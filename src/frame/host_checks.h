@@ -1,0 +1,60 @@
+// Checks of the Blender data an export is handed before it reads any of it: that an object is
+// of the type it reads (a mesh object, or an object holding a Curve), that it has its data,
+// that a mesh's arrays are there for their counts, and that its polygons' loops lie inside
+// Mesh.mloop and name vertices inside Mesh.mvert. Every valid Blender mesh passes them.
+//
+// Each failed check prints one line on standard error naming the export and what was wrong
+// (role names the argument: "object", "base object", ...); the export then reads and writes
+// nothing more and returns its neutral result.
+#pragma once
+
+#include "frame/host.h"
+
+namespace clib::host {
+
+// Object.type values of the objects whose data is a Curve.
+inline constexpr short kObjectSurface = 3;
+inline constexpr short kObjectText = 4;
+
+// Whether an ID's two-letter type code says it is an object ("OB"): an object handed where its
+// data was expected.
+inline bool is_object_id(const ID& id) {
+  return id.name[0] == 'O' && id.name[1] == 'B';
+}
+
+// The arrays of a mesh an export reads.
+enum MeshArrays : unsigned {
+  kNoArrays = 0,
+  kVertexArray = 1,   // Mesh.mvert for Mesh.totvert
+  kEdgeArray = 2,     // Mesh.medge for Mesh.totedge
+  kPolygonArrays = 4  // Mesh.mpoly for Mesh.totpoly and Mesh.mloop for Mesh.totloop
+};
+
+// The mesh of a mesh object with the arrays it reads present for their counts (no count
+// negative); with kPolygonArrays every polygon is checked too (polygons_fit). Null when the
+// object is null, is not a mesh object, has no mesh, or the mesh fails a check.
+const Mesh* checked_mesh(const char* export_name, const Object* object, const char* role,
+                         unsigned arrays);
+
+// The arrays of a mesh handed over directly (a Mesh, not its object): null, an object in its
+// place, a missing array or a negative count are reported and give false.
+bool mesh_arrays_present(const char* export_name, const Mesh* mesh, const char* role,
+                         unsigned arrays);
+
+// Polygons first .. first + count - 1 of a mesh whose polygon arrays are present: each with
+// 0 <= loopstart, 0 <= totloop and loopstart + totloop <= Mesh.totloop, each of its loops
+// naming a vertex below Mesh.totvert. The first that does not is reported; false then.
+bool polygons_fit(const char* export_name, const Mesh& mesh, int first, int count);
+
+// The same of one polygon given by address (not necessarily one of Mesh.mpoly), against the
+// loops and vertex count of mesh.
+bool polygon_fits(const char* export_name, const Mesh& mesh, const MPoly& polygon);
+
+// Every edge of a mesh whose edge array is present names two vertices below Mesh.totvert.
+bool edges_fit(const char* export_name, const Mesh& mesh);
+
+// The Curve of a curve, surface or text object. Null (reported) for a null object, an object
+// of another type, or one without data.
+const Curve* checked_curve(const char* export_name, const Object* object, const char* role);
+
+}  // namespace clib::host
