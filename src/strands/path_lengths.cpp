@@ -6,6 +6,7 @@
 #include "frame/arguments.h"
 #include "frame/console.h"
 #include "frame/guard.h"
+#include "frame/host_checks.h"
 #include "mesh/mesh.h"
 #include "strands/face_collection.h"
 #include "strands/vertex_positions.h"
@@ -59,7 +60,9 @@ CLIB_EXPORT float fΔΔ收集面边长毛点序毛长(const Object* object, int 
   const char* export_name = __func__;
   return clib::guarded(export_name, -1.0f, [&] {
     if (!clib::all_present(export_name, {{object, "object"}, {lengths, "lengths"}}) ||
-        !clib::all_present(export_name, {{object->data, "object's mesh"}}) ||
+        clib::host::checked_mesh(export_name, object, "object",
+                                 clib::host::kVertexArray | clib::host::kPolygonArrays) ==
+            nullptr ||
         (clib::is_set(with_centres) && !clib::all_present(export_name, {{centres, "centres"}}))) {
       return -1.0f;
     }

@@ -23,7 +23,8 @@ extern "C" {
 // and returns their mean. With centres set, also collects every polygon's world-space centre
 // and normal into face_centre_list and face_normal_list and writes the centres, 3 floats per
 // polygon of the mesh, into centres (left untouched otherwise). The third argument has no
-// effect. A null object or array is reported on standard error and the result is -1.
+// effect. A null object or array, an object that is not a mesh object, or a mesh whose polygons
+// lie outside its loops or vertices is reported on standard error and the result is -1.
 CLIB_EXPORT float fΔΔ收集面边长毛点序毛长(const Object* object, int count, int unused,
                                           int key_index, clib::Flag with_centres, float* lengths,
                                           float* centres);
