@@ -11,6 +11,7 @@
 #include "frame/arguments.h"
 #include "frame/console.h"
 #include "frame/guard.h"
+#include "frame/host_checks.h"
 #include "math/axes.h"
 #include "math/matrix.h"
 #include "mesh/boxed_points.h"
@@ -629,10 +630,14 @@ CLIB_EXPORT bool bΔΔ收集面法Γ样条矩阵(void* /*unused*/, const Object*
                                          {vertices, "vertices"},
                                          {polygons, "polygons"},
                                          {directions, "directions"},
-                                         {normals, "normals"}}) ||
-        !clib::all_present(export_name, {{base->data, "base mesh"},
-                                         {template_object->data, "template mesh"},
-                                         {curve->data, "curve data"}})) {
+                                         {normals, "normals"}})) {
+      return false;
+    }
+    constexpr unsigned kRead = clib::host::kVertexArray | clib::host::kPolygonArrays;
+    if (clib::host::checked_mesh(export_name, base, "base object", kRead) == nullptr ||
+        clib::host::checked_mesh(export_name, template_object, "template object", kRead) ==
+            nullptr ||
+        clib::host::checked_curve(export_name, curve, "curve object") == nullptr) {
       return false;
     }
     return clib::strands::place_template_on_faces(base, template_object, scale, curve, key_index,

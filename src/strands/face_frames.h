@@ -36,8 +36,9 @@ bool place_template_on_faces(const Object* base, const Object* template_object, 
 extern "C" {
 
 // Arguments 1, 6 and 7 have no effect (the search window is 1000). Null objects, meshes,
-// curve data or arrays are reported on standard error and the result is false, nothing
-// written.
+// curve data or arrays, a base or template that is not a mesh object or whose polygons lie
+// outside its loops or vertices, and a curve object that holds no Curve (a curve, surface or
+// text object does) are reported on standard error and the result is false, nothing written.
 CLIB_EXPORT bool bΔΔ收集面法Γ样条矩阵(void* unused, const Object* base,
                                       const Object* template_object, float scale,
                                       const Object* curve, float unused_value, float ignored_window,
