@@ -3,6 +3,7 @@
 #include "frame/arguments.h"
 #include "frame/console.h"
 #include "frame/guard.h"
+#include "frame/host_checks.h"
 
 namespace clib::strands {
 namespace {
@@ -43,6 +44,11 @@ CLIB_EXPORT void ΔΔtest_squawa(const Curve* curve) {
   const char* export_name = __func__;
   clib::guarded(export_name, [&] {
     if (!clib::all_present(export_name, {{curve, "curve"}})) return;
+    if (clib::host::is_object_id(curve->id)) {
+      clib::console::error("%s: curve is object %.66s, not its curve; nothing printed\n",
+                           clib::console::literal(export_name).c_str(), curve->id.name);
+      return;
+    }
     int splines = 0, points = 0;
     for (const Nurb* spline = static_cast<const Nurb*>(curve->nurb.first); spline != nullptr;
          spline = spline->next, ++splines) {
