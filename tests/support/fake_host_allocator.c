@@ -9,6 +9,7 @@ int fake_host_malloc_calls = 0;
 int fake_host_free_calls = 0;
 
 static void* headed(size_t len, int zero_filled) {
+  if (len > (size_t)-1 - sizeof(size_t) - 3) return NULL;
   size_t rounded = (len + 3) & ~(size_t)3;
   size_t* header =
       zero_filled ? calloc(1, sizeof(size_t) + rounded) : malloc(sizeof(size_t) + rounded);
