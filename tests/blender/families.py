@@ -1,7 +1,7 @@
 """Exports of every family on Blender 2.79 data built in this process, with their results and
 console bytes checked: the parent-child registry, custom properties, shape keys and mesh
-queries, face frames, value printers and the node highlight, and the chain demo's timing,
-count, sampling and interpolation.
+queries, face frames, value printers and the node highlight, wrong objects where mesh objects
+are read, and the chain demo's timing, count, sampling and interpolation.
 
 Each family returns what it checked; the blocks CLIB attached to the data it built are left in
 place for attached_blocks to check and release afterwards. Python 3.5 syntax only.
@@ -83,8 +83,8 @@ class Family(object):
         return world
 
     def run(self, call, out=None, err=b""):
-        """call() with its console captured; checks the bytes it wrote on standard output
-        (when out is given) and on standard error."""
+        """call() with its console captured; checks the bytes it wrote on standard output and
+        on standard error, each when its expected bytes are given."""
         out_start, err_start = self.console.sizes()
         with self.console:
             result = call()
@@ -97,8 +97,22 @@ class Family(object):
             errors = f.read(err_end - err_start)
         if out is not None:
             self.equal(written, out, "console")
-        self.equal(errors, err, "standard error")
+        if err is not None:
+            self.equal(errors, err, "standard error")
         return result, written
+
+    def refused(self, export, given, neutral, call):
+        """call() -> (result, outputs untouched): a refusal, as described in wrong_objects."""
+        before = self.console.sizes()[1]
+        (result, untouched), _ = self.run(call, b"", None)
+        with open(self.console.error_path, "rb") as f:
+            f.seek(before)
+            errors = f.read()
+        what = "%s given %s" % (export, given)
+        self.equal(result, neutral, what + ": result")
+        self.check(untouched, what + ": its outputs were written")
+        self.check(errors.count(b"\n") == 1 and errors.endswith(b"\n") and errors.startswith(gbk(export + ": ")),
+                   what + ": standard error %r is not one line naming the export" % errors)
 
     def check(self, ok, what):
         if not ok:
@@ -281,6 +295,56 @@ def printers_and_highlight(f):
     f.equal(once[0], 0, "the caller's once flag")
 
 
+OB_EMPTY, OB_CAMERA = 0, 11
+
+
+def wrong_objects(f):
+    """What a user may have selected where a mesh object is read (a camera, an empty, a curve
+    object, nothing), and a mesh or camera object as the face frames' curve object: each call
+    returns its neutral result, writes nothing, prints nothing on standard output and one line
+    on standard error that begins with the export's name. Blender survives every one."""
+    w = f.world()
+    wrong = {"camera": w.object("Camera", OB_CAMERA, w.block(256)), "empty": w.object("Empty", OB_EMPTY),
+             "curve object": curve_object(w, "Curve", [[(0, 0, 0), (1, 0, 0)]])[0], "null": None}
+    mesh = w.object("Mesh", b.OB_MESH, w.mesh("Mesh", [(0, 0, 0), (1, 0, 0), (0, 1, 0)], [[0, 1, 2]]))
+    strand = curve_object(w, "Strand", [[(0.3, 0.3, 1), (0.3, 0.4, 1), (0.3, 0.5, 1)]])[0]
+    lib = f.lib
+
+    def untouched(count):
+        return clib.floats(*([SENTINEL] * count))
+
+    def frames(base, curve):
+        outputs = [untouched(9), clib.ints(*([-77] * 20)), untouched(3), untouched(3)]
+        result = lib.bΔΔ收集面法Γ样条矩阵(None, base, mesh, 1.0, curve, 0.0, 5.0, -1, *outputs)
+        return result, [list(o) for o in outputs] == [[SENTINEL] * 9, [-77] * 20, [SENTINEL] * 3, [SENTINEL] * 3]
+
+    def filled(call, *outputs):
+        result = call(*outputs)
+        return result, all(set(o) == {SENTINEL} for o in outputs)
+
+    def collected(call, record):
+        return call(record), record.count() == 0
+
+    cases = (  # export, neutral result, call(object) -> (result, outputs untouched)
+        ("iΔ返回网点数LIB", 0, lambda ob: (lib.iΔ返回网点数LIB(ob), True)),
+        ("iΔ收集三角面点ξLIB", 0, lambda ob: (lib.iΔ收集三角面点ξLIB(ob), True)),
+        ("ΔΔΔ收集面位法", None,
+         lambda ob: filled(lambda c, n: lib.ΔΔΔ收集面位法(ob, False, True, -1, c, n), untouched(3), untouched(3))),
+        ("fΔΔ收集面边长毛点序毛长", -1.0,
+         lambda ob: filled(lambda l, c: lib.fΔΔ收集面边长毛点序毛长(ob, 1, 0, -1, True, l, c), untouched(1), untouched(3))),
+        ("Δ收集面点ξLIB", None, lambda ob: collected(lambda r: lib.Δ收集面点ξLIB(ob, r), clib.ViList())),
+        ("ΔΔ收集连点点面LIB", None, lambda ob: collected(lambda r: lib.ΔΔ收集连点点面LIB(ob, r), clib.VertexLinks())),
+        ("Δ根据SKξ返回网点coLIB", None,
+         lambda ob: filled(lambda out: lib.Δ根据SKξ返回网点coLIB(ob, -1, out), untouched(9))),
+        ("bΔΔ收集面法Γ样条矩阵", False, lambda ob: frames(ob, strand)),
+    )
+    for export, neutral, call in cases:
+        for kind, ob in sorted(wrong.items()):
+            f.refused(export, kind, neutral, lambda: call(ob))
+    for kind, ob in (("mesh object", mesh), ("camera", wrong["camera"]), ("null", None)):
+        f.refused("bΔΔ收集面法Γ样条矩阵", kind + " as the curve object", False, lambda: frames(mesh, ob))
+
+
 def chain(f, library_path):
     """The chain demo's scene and calls, in the add-on's order; its own checks, and the timing
     and counts it implies."""
@@ -307,6 +371,7 @@ def chain(f, library_path):
     f.equal(len(records), 202, "animated frames")
     f.failures.extend(chain_demo.check(timeline, records, scene))
     console = open(f.console_path, "rb").read()
+    f.equal(open(f.console.error_path, "rb").read(), b"", "the chain's standard error")
     f.check(gbk("要找的字=ip实际帧\n") in console, "the chain's wide trace line in GBK")
     f.check(gbk("添加了一个子物体=OBRider   父=OBMover   size= 1\n") in console, "the chain's registry line")
     for node in b.list_items(scene.tree + b.TREE_NODES):
@@ -320,4 +385,5 @@ def chain(f, library_path):
 
 
 FAMILIES = (("registry", registry), ("properties", properties), ("shapekey_mesh", shape_keys_and_mesh),
-            ("face_frames", face_frames), ("printers_highlight", printers_and_highlight), ("chain", None))
+            ("face_frames", face_frames), ("printers_highlight", printers_and_highlight),
+            ("wrong_objects", wrong_objects), ("chain", None))

@@ -75,9 +75,6 @@ def main():
         except Exception as error:  # one family's fault is reported with the others'
             family.failures.append("raised %s: %s" % (type(error).__name__, error))
         family.close()
-        errors = open(family.console.error_path, "rb").read()
-        if errors:
-            family.failures.append("standard error: %r" % errors[:400])
         runs.append(family)
 
     host_after = host_state.snapshot()

@@ -114,18 +114,27 @@ def main():
         with open(report_path) as f:
             report = json.load(f)
         for family in report["families"]:
-            paths = [os.path.join(folder, "console-%s.bin" % family) for folder in (inside_dir, outside_dir)]
-            if not all(os.path.exists(path) for path in paths):
-                failures.append("%s: a console file is missing" % family)
-                continue
-            inside_bytes, outside_bytes = [open(path, "rb").read() for path in paths]
-            if masked(inside_bytes) != masked(outside_bytes):
-                failures.append("%s: the console inside Blender differs from outside, %s"
-                                % (family, first_difference(masked(inside_bytes), masked(outside_bytes))))
-            else:
-                print("console of %-18s %6d bytes, the same inside Blender as outside" % (family, len(inside_bytes)))
+            for stream, suffix in (("console", ".bin"), ("standard error", ".bin.stderr")):
+                paths = [os.path.join(folder, "console-%s%s" % (family, suffix)) for folder in (inside_dir, outside_dir)]
+                if not all(os.path.exists(path) for path in paths):
+                    failures.append("%s: a file of its %s is missing" % (family, stream))
+                    continue
+                inside_bytes, outside_bytes = [masked(open(path, "rb").read()) for path in paths]
+                if inside_bytes != outside_bytes:
+                    failures.append("%s: its %s inside Blender differs from outside, %s"
+                                    % (family, stream, first_difference(inside_bytes, outside_bytes)))
+                else:
+                    print("%-14s of %-18s %6d bytes, the same inside Blender as outside"
+                          % (stream, family, len(inside_bytes)))
     else:
         failures.append("Blender wrote no report")
+        in_progress = sorted((os.path.getmtime(os.path.join(inside_dir, name)), name)
+                             for name in os.listdir(inside_dir) if name.endswith(".bin")) if os.path.isdir(inside_dir) else []
+        if in_progress:  # the family that was running: the host's crash handler writes into its capture
+            name = in_progress[-1][1]
+            for path in (name, name + ".stderr"):
+                tail = open(os.path.join(inside_dir, path), "rb").read()[-600:]
+                print("last bytes of %s: %s" % (path, tail.decode("gbk", "replace")))
 
     if report:
         print("figures: Blender start %.2f s (fastest of 3; %.2f s slowest); run inside Blender %.2f s (%.3f s in the "
