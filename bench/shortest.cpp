@@ -51,7 +51,7 @@ struct Grid {
     mesh->mpoly = polys.data(), mesh->totpoly = static_cast<int>(polys.size());
     mesh->mloop = loops.data(), mesh->totloop = static_cast<int>(loops.size());
     *object = Object{};
-    object->data = mesh.get();
+    object->type = clib::host::kObjectMesh, object->data = mesh.get();
   }
 
   // A polyline of count points wandering over the grid in small steps, kept inside it so

@@ -81,9 +81,16 @@ bool mesh_arrays_present(const char* export_name, const Mesh* mesh, const char* 
       !array_holds(export_name, *mesh, mesh->medge, mesh->totedge, "totedge", "medge")) {
     return false;
   }
-  if ((arrays & kPolygonArrays) != 0 &&
-      (!array_holds(export_name, *mesh, mesh->mpoly, mesh->totpoly, "totpoly", "mpoly") ||
-       !array_holds(export_name, *mesh, mesh->mloop, mesh->totloop, "totloop", "mloop"))) {
+  if ((arrays & kPolygonArray) != 0 &&
+      !array_holds(export_name, *mesh, mesh->mpoly, mesh->totpoly, "totpoly", "mpoly")) {
+    return false;
+  }
+  if ((arrays & kLoopArray) != 0 &&
+      !array_holds(export_name, *mesh, mesh->mloop, mesh->totloop, "totloop", "mloop")) {
+    return false;
+  }
+  if ((arrays & kSelectionArray) != 0 &&
+      !array_holds(export_name, *mesh, mesh->mselect, mesh->totselect, "totselect", "mselect")) {
     return false;
   }
   return true;
@@ -107,7 +114,8 @@ const Mesh* checked_mesh(const char* export_name, const Object* object, const ch
   }
   const Mesh* mesh = static_cast<const Mesh*>(object->data);
   if (!mesh_arrays_present(export_name, mesh, "mesh", arrays)) return nullptr;
-  if ((arrays & kPolygonArrays) != 0 && !polygons_fit(export_name, *mesh, 0, mesh->totpoly)) {
+  if ((arrays & kSoundPolygons) == kSoundPolygons &&
+      !polygons_fit(export_name, *mesh, 0, mesh->totpoly)) {
     return nullptr;
   }
   return mesh;

@@ -25,13 +25,17 @@ inline bool is_object_id(const ID& id) {
 // The arrays of a mesh an export reads.
 enum MeshArrays : unsigned {
   kNoArrays = 0,
-  kVertexArray = 1,   // Mesh.mvert for Mesh.totvert
-  kEdgeArray = 2,     // Mesh.medge for Mesh.totedge
-  kPolygonArrays = 4  // Mesh.mpoly for Mesh.totpoly and Mesh.mloop for Mesh.totloop
+  kVertexArray = 1,      // Mesh.mvert for Mesh.totvert
+  kEdgeArray = 2,        // Mesh.medge for Mesh.totedge
+  kPolygonArray = 4,     // Mesh.mpoly for Mesh.totpoly
+  kLoopArray = 8,        // Mesh.mloop for Mesh.totloop
+  kSelectionArray = 16,  // Mesh.mselect for Mesh.totselect
+  kPolygonArrays = kPolygonArray | kLoopArray,
+  kSoundPolygons = 32 | kPolygonArrays  // and every polygon checked with polygons_fit
 };
 
 // The mesh of a mesh object with the arrays it reads present for their counts (no count
-// negative); with kPolygonArrays every polygon is checked too (polygons_fit). Null when the
+// negative); with kSoundPolygons every polygon is checked too (polygons_fit). Null when the
 // object is null, is not a mesh object, has no mesh, or the mesh fails a check.
 const Mesh* checked_mesh(const char* export_name, const Object* object, const char* role,
                          unsigned arrays);

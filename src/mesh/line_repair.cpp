@@ -6,6 +6,7 @@
 #include "frame/arguments.h"
 #include "frame/console.h"
 #include "frame/guard.h"
+#include "frame/host_checks.h"
 #include "math/matrix.h"
 #include "mesh/mesh.h"
 #include "mesh/polygon.h"
@@ -44,16 +45,19 @@ template <class Real>
 // the polygon cannot be read.
 bool searched_direction(const char* export_name, const RepairInput& in, 卍Vector& a) {
   if (!all_present(export_name,
-                   {{in.object, "object"}, {in.points, "points"}, {in.faces, "faces"}}) ||
-      !all_present(export_name, {{in.object->data, "object's mesh"}})) {
+                   {{in.object, "object"}, {in.points, "points"}, {in.faces, "faces"}})) {
     return false;
   }
+  // Only the point's own polygon is read, and checked below: a line repaired point by point
+  // pays nothing per call for the rest of the mesh.
+  const Mesh* mesh = host::checked_mesh(export_name, in.object, "object",
+                                        host::kVertexArray | host::kPolygonArrays);
+  if (mesh == nullptr) return false;
   if (in.index < 0 || in.index >= in.count) {
     console::error("%s: point %d is outside the %d points of the line; nothing written\n",
                    console::literal(export_name).c_str(), in.index, in.count);
     return false;
   }
-  const Mesh* mesh = of(in.object);
   const int face = in.faces[in.index];
   if (face < 0 || face >= mesh->totpoly) {
     console::error(
@@ -63,6 +67,7 @@ bool searched_direction(const char* export_name, const RepairInput& in, 卍Vecto
     return false;
   }
   const MPoly& polygon = mesh->mpoly[face];
+  if (!host::polygon_fits(export_name, *mesh, polygon)) return false;
   a = side_direction(mesh, mesh->mvert, polygon, in.points, in.count, in.index);
   if (a.is_zero()) a = side_direction(mesh, mesh->mvert, polygon, in.points, in.count, 0);
   if (a.is_zero()) {
@@ -140,10 +145,8 @@ CLIB_EXPORT clib_vector vΔ寻找不平行Г(const Mesh* mesh, const MVert* vert
                            return {};
                          }
                          if (static_cast<long long>(start) + 1 >= end) return {};
-                         if (!clib::all_present(name, {{mesh, "mesh"},
-                                                       {vertices, "vertex array"},
-                                                       {polygon, "polygon"},
-                                                       {points, "points"}})) {
+                         if (!clib::mesh::polygon_readable(name, mesh, vertices, polygon) ||
+                             !clib::all_present(name, {{points, "points"}})) {
                            return {};
                          }
                          return clib::mesh::side_direction(mesh, vertices, *polygon, points, end,

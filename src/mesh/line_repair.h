@@ -35,8 +35,9 @@ struct RepairInput {
 // unit, flipped or pulled against the previous direction (not at point 0), and written into
 // both. A direction that stays zero after every fallback keeps the previous direction when
 // that is usable, else zero is written; either is reported. A point index outside the
-// polyline or a polygon outside the mesh, when the polygon is needed, is reported and nothing
-// is written. Returns false when nothing was written.
+// polyline, a polygon outside the mesh, an object that is not a mesh object or a polygon
+// whose loops lie outside the mesh, when the polygon is needed, is reported and nothing is
+// written. Returns false when nothing was written.
 bool repair_line(const char* export_name, const RepairInput& in, float* previous, float* current);
 
 }  // namespace clib::mesh
@@ -44,8 +45,9 @@ bool repair_line(const char* export_name, const RepairInput& in, float* previous
 extern "C" {
 
 // side_direction; the int array has no effect. A negative start is reported and gives
-// (0, 0, 0); a null mesh, vertex array, polygon or point array is reported when a segment
-// would be read, and gives (0, 0, 0).
+// (0, 0, 0); a null mesh, vertex array, polygon or point array, and a polygon that
+// polygon_readable (mesh/polygon.h) refuses, are reported when a segment would be read, and
+// give (0, 0, 0).
 CLIB_EXPORT clib_vector vΔ寻找不平行Г(const Mesh* mesh, const MVert* vertices, const MPoly* polygon,
                                       const float* points, const int* unused, int end, int start);
 

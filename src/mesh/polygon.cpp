@@ -1,6 +1,8 @@
 #include "mesh/polygon.h"
 
+#include "frame/arguments.h"
 #include "frame/guard.h"
+#include "frame/host_checks.h"
 
 namespace clib::mesh {
 
@@ -32,32 +34,61 @@ namespace clib::mesh {
 
 }  // namespace clib::mesh
 
+namespace clib::mesh {
+
+bool polygon_readable(const char* export_name, const Mesh* mesh, const MVert* vertices,
+                      const MPoly* polygon) {
+  return host::mesh_arrays_present(export_name, mesh, "mesh", host::kLoopArray) &&
+         all_present(export_name, {{vertices, "vertex array"}, {polygon, "polygon"}}) &&
+         host::polygon_fits(export_name, *mesh, *polygon);
+}
+
+}  // namespace clib::mesh
+
 extern "C" {
 
 CLIB_EXPORT void Δ求面法线LIB(const Mesh* mesh, const MVert* vertices, const MPoly* polygon,
                               float* out) {
-  clib::guarded(__func__,
-                [&] { clib::mesh::polygon_normal(mesh, vertices, *polygon).copy_to(out); });
+  const char* name = __func__;
+  clib::guarded(name, [&] {
+    if (!clib::mesh::polygon_readable(name, mesh, vertices, polygon) ||
+        !clib::all_present(name, {{out, "out"}})) {
+      return;
+    }
+    clib::mesh::polygon_normal(mesh, vertices, *polygon).copy_to(out);
+  });
 }
 
 CLIB_EXPORT clib_vector vΔ求面法线LIB(const Vv* points) {
-  return clib::guarded(__func__, 卍Vector{},
-                       [&]() -> 卍Vector { return clib::mesh::point_list_normal(*points); })
+  const char* name = __func__;
+  return clib::guarded(name, 卍Vector{},
+                       [&]() -> 卍Vector {
+                         if (!clib::all_present(name, {{points, "points"}})) return {};
+                         return clib::mesh::point_list_normal(*points);
+                       })
       .record();
 }
 
 CLIB_EXPORT clib_vector vΔ求面位LIB(const Mesh* mesh, const MVert* vertices, const MPoly* polygon) {
-  return clib::guarded(
-             __func__, 卍Vector{},
-             [&]() -> 卍Vector { return clib::mesh::polygon_centre(mesh, vertices, *polygon); })
+  const char* name = __func__;
+  return clib::guarded(name, 卍Vector{},
+                       [&]() -> 卍Vector {
+                         if (!clib::mesh::polygon_readable(name, mesh, vertices, polygon))
+                           return {};
+                         return clib::mesh::polygon_centre(mesh, vertices, *polygon);
+                       })
       .record();
 }
 
 CLIB_EXPORT clib_vector vΔΔ求面x方向(const Mesh* mesh, const MVert* vertices,
                                      const MPoly* polygon) {
-  return clib::guarded(
-             __func__, 卍Vector{},
-             [&]() -> 卍Vector { return clib::mesh::polygon_direction(mesh, vertices, *polygon); })
+  const char* name = __func__;
+  return clib::guarded(name, 卍Vector{},
+                       [&]() -> 卍Vector {
+                         if (!clib::mesh::polygon_readable(name, mesh, vertices, polygon))
+                           return {};
+                         return clib::mesh::polygon_direction(mesh, vertices, *polygon);
+                       })
       .record();
 }
 }

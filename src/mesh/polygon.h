@@ -71,10 +71,20 @@ inline 卍Vector polygon_direction(const Mesh* mesh, const MVert* vertices, cons
 // (0, 0, 1).
 卍Vector point_list_normal(const Vv& points);
 
+// Whether the polygon exports can read a polygon: the mesh, vertex array and polygon are not
+// null, the mesh is not an object in its place and has its loop array, and the polygon's loops
+// lie inside Mesh.mloop and name vertices below Mesh.totvert (checked whichever vertex array
+// in MVert layout is given). What fails is reported on standard error.
+bool polygon_readable(const char* export_name, const Mesh* mesh, const MVert* vertices,
+                      const MPoly* polygon);
+
 }  // namespace clib::mesh
 
 extern "C" {
 
+// The polygon exports read nothing of a polygon polygon_readable refuses: the normal export
+// writes nothing (nor for a null output), the others give (0, 0, 0). A null point list gives
+// (0, 0, 0), reported.
 CLIB_EXPORT void Δ求面法线LIB(const Mesh* mesh, const MVert* vertices, const MPoly* polygon,
                               float* out);
 // 卍Vector results travel as their C record (frame/records.h), which converts to 卍Vector.

@@ -4,6 +4,7 @@
 
 #include "frame/arguments.h"
 #include "frame/guard.h"
+#include "frame/host_checks.h"
 #include "mesh/centre_grid.h"
 #include "mesh/mesh.h"
 #include "mesh/polygon.h"
@@ -47,11 +48,11 @@ CLIB_EXPORT void GetShortestFacesF(const Object* object, float /*unused_a*/, flo
   const char* name = __func__;
   clib::guarded(name, [&] {
     if (count <= 0) return;
-    if (!clib::all_present(name, {{object, "object"}, {points, "points"}, {faces, "faces"}}) ||
-        !clib::all_present(name, {{object->data, "object's mesh"}})) {
+    if (!clib::all_present(name, {{object, "object"}, {points, "points"}, {faces, "faces"}}))
       return;
-    }
-    clib::mesh::shortest_faces(clib::mesh::of(object), points, count, window, faces);
+    const Mesh* mesh = clib::host::checked_mesh(
+        name, object, "object", clib::host::kVertexArray | clib::host::kSoundPolygons);
+    if (mesh != nullptr) clib::mesh::shortest_faces(mesh, points, count, window, faces);
   });
 }
 }

@@ -27,7 +27,8 @@ void shortest_faces(const Mesh* mesh, const float* points, int count, float wind
 extern "C" {
 
 // shortest_faces on the object's mesh; the two floats after the object have no effect.
-// A null object, mesh, point array or face array is reported and nothing is written.
+// A null object, point array or face array, and what the checks of frame/host_checks.h refuse
+// (an object that is not a mesh object, a broken mesh), are reported and nothing is written.
 CLIB_EXPORT void GetShortestFacesF(const Object* object, float unused_a, float unused_b,
                                    const float* points, int count, float window, int* faces);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frame/guard.h"
+#include "frame/host_checks.h"
 #include "mesh/mesh.h"
 
 namespace clib {
@@ -48,8 +49,11 @@ int collect_triangles(const Mesh* mesh) {
 extern "C" {
 
 CLIB_EXPORT int iΔ收集三角面点ξLIB(const Object* object) {
-  return clib::guarded(
-      __func__, 0, [&]() -> int { return clib::mesh::collect_triangles(clib::mesh::of(object)); });
+  const char* name = __func__;
+  return clib::guarded(name, 0, [&]() -> int {
+    const Mesh* mesh = clib::host::checked_mesh(name, object, "object", clib::host::kSoundPolygons);
+    return mesh != nullptr ? clib::mesh::collect_triangles(mesh) : 0;
+  });
 }
 
 CLIB_EXPORT clib::Vec<Vi> VΔΔ得V三角面序Vi面点ξtempLIBGLIB() {

@@ -25,6 +25,8 @@ int collect_triangles(const Mesh* mesh);
 
 extern "C" {
 
+// collect_triangles of the object's mesh. What the checks of frame/host_checks.h refuse is
+// reported on standard error; the triangle list is then left as it was and the result is 0.
 CLIB_EXPORT int iΔ收集三角面点ξLIB(const Object* object);
 CLIB_EXPORT clib::Vec<Vi> VΔΔ得V三角面序Vi面点ξtempLIBGLIB();
 CLIB_EXPORT Vv VΔΔ得V三角面序v面位tempLIBGLIB();

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "frame/arguments.h"
 #include "frame/console.h"
 #include "frame/guard.h"
+#include "frame/host_checks.h"
 #include "mesh/mesh.h"
 #include "mesh/triangles.h"
 
@@ -94,6 +96,14 @@ void collect_vertex_links(const Mesh* mesh, Vec<卍点>& links) {
 extern "C" {
 
 CLIB_EXPORT void ΔΔ收集连点点面LIB(const Object* object, clib::Vec<卍点>* out) {
-  clib::guarded(__func__, [&] { clib::mesh::collect_vertex_links(clib::mesh::of(object), *out); });
+  const char* name = __func__;
+  clib::guarded(name, [&] {
+    const Mesh* mesh = clib::host::checked_mesh(name, object, "object", clib::host::kEdgeArray);
+    if (mesh == nullptr || !clib::host::edges_fit(name, *mesh) ||
+        !clib::all_present(name, {{out, "out"}})) {
+      return;
+    }
+    clib::mesh::collect_vertex_links(mesh, *out);
+  });
 }
 }

@@ -107,7 +107,7 @@ CLIB_EXPORT void ΔΔΔ收集面位法(const Object* object, clib::Flag triangle
     if (!clib::all_present(export_name,
                            {{object, "object"}, {centres, "centres"}, {normals, "normals"}}) ||
         clib::host::checked_mesh(export_name, object, "object",
-                                 clib::host::kVertexArray | clib::host::kPolygonArrays) ==
+                                 clib::host::kVertexArray | clib::host::kSoundPolygons) ==
             nullptr) {
       return;
     }

@@ -633,7 +633,7 @@ CLIB_EXPORT bool bΔΔ收集面法Γ样条矩阵(void* /*unused*/, const Object*
                                          {normals, "normals"}})) {
       return false;
     }
-    constexpr unsigned kRead = clib::host::kVertexArray | clib::host::kPolygonArrays;
+    constexpr unsigned kRead = clib::host::kVertexArray | clib::host::kSoundPolygons;
     if (clib::host::checked_mesh(export_name, base, "base object", kRead) == nullptr ||
         clib::host::checked_mesh(export_name, template_object, "template object", kRead) ==
             nullptr ||

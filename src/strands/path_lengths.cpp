@@ -61,7 +61,7 @@ CLIB_EXPORT float fΔΔ收集面边长毛点序毛长(const Object* object, int 
   return clib::guarded(export_name, -1.0f, [&] {
     if (!clib::all_present(export_name, {{object, "object"}, {lengths, "lengths"}}) ||
         clib::host::checked_mesh(export_name, object, "object",
-                                 clib::host::kVertexArray | clib::host::kPolygonArrays) ==
+                                 clib::host::kVertexArray | clib::host::kSoundPolygons) ==
             nullptr ||
         (clib::is_set(with_centres) && !clib::all_present(export_name, {{centres, "centres"}}))) {
       return -1.0f;

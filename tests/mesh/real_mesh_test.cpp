@@ -26,7 +26,7 @@ TEST_P(RealMesh, FanGivesCornersMinusTwoTrianglesPerPolygon) {
   int expected = 0;
   for (int p = 0; p < mesh->totpoly; ++p) expected += mesh->mpoly[p].totloop - 2;
   Object ob{};
-  ob.data = mesh;
+  ob.type = clib::host::kObjectMesh, ob.data = mesh;
   EXPECT_EQ(iΔ收集三角面点ξLIB(&ob), expected);
   for (const Vi& triangle : V三角面序Vi面点ξtemp.v) {
     ASSERT_EQ(triangle.size(), 3u);

@@ -163,6 +163,7 @@ TEST(ShortestFaces, EmptyMeshAndNullArgumentsWriteNothing) {
 
   Object* ob = add_mesh_object(host, squares({{0, 0, 0}}));
   Object no_mesh{};
+  no_mesh.type = clib::host::kObjectMesh;
   std::vector<int> faces{kUntouched};
   const float point[3] = {0.5f, 0.5f, 0};
   console::Capture capture;
@@ -176,7 +177,8 @@ TEST(ShortestFaces, EmptyMeshAndNullArgumentsWriteNothing) {
   EXPECT_EQ(capture.err(), gbk("GetShortestFacesF: object is null\n"
                                "GetShortestFacesF: points is null\n"
                                "GetShortestFacesF: faces is null\n"
-                               "GetShortestFacesF: object's mesh is null\n"));
+                               "GetShortestFacesF: object  has no mesh; nothing read or "
+                               "written\n"));
 }
 
 // ---- The fast search against the plain procedure ----
