@@ -16,6 +16,10 @@ Object* camera(Host& host) {
   return host.object({.name = "Camera", .type = kObjectCamera, .data = host.allocate(64)});
 }
 
+MPoly& last(Mesh& mesh) {
+  return mesh.mpoly[mesh.totpoly - 1];
+}
+
 }  // namespace
 
 std::vector<WrongObject> wrong_mesh_objects(Host& host) {
@@ -44,22 +48,28 @@ std::vector<WrongObject> wrong_curve_objects(Host& host) {
 }
 
 std::vector<MeshDamage> mesh_damages() {
+  using Kind = MeshDamage::Kind;
   return {
-      {"loops past totloop", [](Mesh& m) { m.mpoly[1].loopstart = m.totloop - 1; },
-       "polygon 1 of mesh"},
-      {"negative loopstart", [](Mesh& m) { m.mpoly[1].loopstart = -4; }, "(loopstart -4,"},
-      {"negative totloop", [](Mesh& m) { m.mpoly[0].totloop = -1; }, "totloop -1)"},
-      {"loopstart + totloop overflows",
-       [](Mesh& m) { m.mpoly[1].loopstart = INT_MAX - 1, m.mpoly[1].totloop = 4; },
-       "lies outside its"},
-      {"vertex past totvert", [](Mesh& m) { m.mloop[m.totloop - 1].v = m.totvert; },
-       "names vertex"},
-      {"negative vertex", [](Mesh& m) { m.mloop[1].v = -7; }, "names vertex -7"},
-      {"totloop of the mesh too small", [](Mesh& m) { m.totloop -= 1; }, "lies outside its"},
-      {"no vertex array", [](Mesh& m) { m.mvert = nullptr; }, "a null Mesh.mvert"},
-      {"no polygon array", [](Mesh& m) { m.mpoly = nullptr; }, "a null Mesh.mpoly"},
-      {"no loop array", [](Mesh& m) { m.mloop = nullptr; }, "a null Mesh.mloop"},
-      {"negative polygon count", [](Mesh& m) { m.totpoly = -2; }, "a negative Mesh.totpoly"},
+      {"loops past totloop", Kind::kPolygon, [](Mesh& m) { last(m).loopstart = m.totloop - 1; },
+       "lies outside"},
+      {"negative loopstart", Kind::kPolygon, [](Mesh& m) { last(m).loopstart = -4; },
+       "(loopstart -4,"},
+      {"negative totloop", Kind::kPolygon, [](Mesh& m) { last(m).totloop = -1; }, "totloop -1)"},
+      {"loopstart + totloop overflows", Kind::kPolygon,
+       [](Mesh& m) { last(m).loopstart = INT_MAX - 1, last(m).totloop = 4; }, "lies outside"},
+      {"vertex past totvert", Kind::kPolygon,
+       [](Mesh& m) { m.mloop[last(m).loopstart + 1].v = m.totvert; }, "names vertex"},
+      {"negative vertex", Kind::kPolygon, [](Mesh& m) { m.mloop[last(m).loopstart + 2].v = -7; },
+       "names vertex -7"},
+      {"totloop of the mesh too small", Kind::kPolygon, [](Mesh& m) { m.totloop -= 1; },
+       "lies outside"},
+      {"no vertex array", Kind::kVertexArray, [](Mesh& m) { m.mvert = nullptr; },
+       "a null Mesh.mvert"},
+      {"no polygon array", Kind::kMeshArrays, [](Mesh& m) { m.mpoly = nullptr; },
+       "a null Mesh.mpoly"},
+      {"no loop array", Kind::kMeshArrays, [](Mesh& m) { m.mloop = nullptr; }, "a null Mesh.mloop"},
+      {"negative polygon count", Kind::kMeshArrays, [](Mesh& m) { m.totpoly = -2; },
+       "a negative Mesh.totpoly"},
   };
 }
 

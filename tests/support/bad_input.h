@@ -31,13 +31,20 @@ std::vector<WrongObject> wrong_mesh_objects(Host& host);
 std::vector<WrongObject> wrong_curve_objects(Host& host);
 
 struct MeshDamage {
+  enum class Kind {
+    kPolygon,      // the last polygon's loops or their vertices
+    kVertexArray,  // Mesh.mvert
+    kMeshArrays,   // Mesh.mpoly, Mesh.mloop or their counts
+  };
   std::string what;
-  void (*apply)(Mesh& mesh);  // damages a mesh of at least two polygons and four vertices
+  Kind kind;
+  void (*apply)(Mesh& mesh);  // a mesh of at least two polygons, the last of three corners
   std::string message;
 };
 
 // Loops past Mesh.totloop, a negative loopstart or totloop, a loopstart + totloop that
-// overflows an int, vertices past Mesh.totvert or negative, null arrays with their counts.
+// overflows an int, vertices past Mesh.totvert or negative (all in the mesh's last polygon),
+// null arrays with their counts, a negative polygon count.
 std::vector<MeshDamage> mesh_damages();
 
 // The number of lines of a captured text.
