@@ -12,8 +12,13 @@ constexpr const char* kModule = "CLIB_prop";
 }  // namespace
 
 IDProperty* idp_find_member(const IDProperty& group, const char* name) {
-  return static_cast<IDProperty*>(
-      listbase_find_string(&group.data.group, name, offsetof(IDProperty, name)));
+  // Compared within the 64 bytes of each member's name field, terminated or not.
+  const std::string_view wanted(name);
+  for (auto* member = static_cast<IDProperty*>(group.data.group.first); member != nullptr;
+       member = member->next) {
+    if (idp_name(*member) == wanted) return member;
+  }
+  return nullptr;
 }
 
 bool IDP_AddToGroup(IDProperty* group, IDProperty* prop) {

@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "frame/host.h"
 
@@ -84,6 +85,10 @@ IDProperty* idp_find_or_create(bNode* node, IDProperty** group_slot, const wchar
 
 // A wide property name as the UTF-8 its records hold; nothing for a null name.
 std::optional<std::string> idp_name_from_wide(const wchar_t* wide_name);
+
+// The name of a record: its bytes up to the terminator, or all 64 of the field when a name
+// fills it without one. Nothing past the field is read.
+std::string_view idp_name(const IDProperty& prop);
 
 // Releases prop and everything it holds (see Memory above); null is ignored. The record must
 // not be linked in a group any more.

@@ -60,9 +60,10 @@ CLIB_EXPORT IDProperty* idpΔΔ找字wcDB(IDProperty* group, const wchar_t* name
     }
     for (auto* member = static_cast<IDProperty*>(group->data.group.first); member != nullptr;
          member = member->next) {
-      std::string shown = clib::text::utf8_to_console(member->name);
-      clib::console::print(" 拥有的属性 = %s   %s  \n", shown.c_str(), member->name);
-      if (std::strcmp(member->name, name8->c_str()) == 0) return member;
+      const std::string member_name(clib::idp_name(*member));
+      std::string shown = clib::text::utf8_to_console(member_name.c_str());
+      clib::console::print(" 拥有的属性 = %s   %s  \n", shown.c_str(), member_name.c_str());
+      if (member_name == *name8) return member;
     }
     // The address is printed cut to an int, as the add-on's authors have always seen it.
     auto first = reinterpret_cast<std::uintptr_t>(group->data.group.first);

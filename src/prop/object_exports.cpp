@@ -3,12 +3,15 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
+#include <string_view>
 
 #include "frame/arguments.h"
 #include "frame/console.h"
 #include "frame/guard.h"
 #include "frame/scene_objects.h"
 #include "prop/exports.h"
+#include "prop/idproperty.h"
 
 namespace {
 
@@ -19,16 +22,22 @@ struct ReleaseObjects {
   }
 };
 
-bool has_name(const Object& object, const char* name) {
-  return std::strcmp(object.id.name, name) == 0;
+// The object's full ID name, read within its 66-byte field.
+std::string_view id_name(const Object& object) {
+  return {object.id.name, strnlen(object.id.name, sizeof object.id.name)};
+}
+
+bool has_name(const Object& object, std::string_view name) {
+  return id_name(object) == name;
 }
 
 // Whether a member of group carries object's name; each member up to it is printed.
 bool names_object(const IDProperty& group, const Object& object) {
   for (auto* member = static_cast<const IDProperty*>(group.data.group.first); member != nullptr;
        member = member->next) {
-    clib::console::print("s属性名=  %s\n", member->name);
-    if (has_name(object, member->name)) return true;
+    const std::string member_name(clib::idp_name(*member));
+    clib::console::print("s属性名=  %s\n", member_name.c_str());
+    if (has_name(object, member_name)) return true;
   }
   return false;
 }
@@ -52,10 +61,11 @@ CLIB_EXPORT Vo* VoΔΔ找属性里所有物(IDProperty* group, Scene* scene) {
     std::unique_ptr<Vo, ReleaseObjects> objects(static_cast<Vo*>(std::calloc(1, sizeof(Vo))));
     if (objects == nullptr) throw std::bad_alloc();
     clib::for_each_scene_object(*scene, [&](Object* object) {
-      clib::console::print("场景物名=  %s\n", object->id.name);
+      const std::string object_name(id_name(*object));
+      clib::console::print("场景物名=  %s\n", object_name.c_str());
       if (names_object(*group, *object)) {
         if (!objects->push_back(object)) throw std::bad_alloc();
-        clib::console::print("找到了一个物体  %s\n", object->id.name);
+        clib::console::print("找到了一个物体  %s\n", object_name.c_str());
       }
     });
     return objects.release();
