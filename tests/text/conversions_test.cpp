@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <string>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "frame/codepage.h"
 #include "frame/console.h"
 #include "support/scoped_env.h"
@@ -57,11 +61,12 @@ TEST(WideToUtf8Buffer, NullGivesNull) {
 
 TEST(WideStringToUtf8Buffer, TextIsFollowedByTwoZeroBytes) {
   clib::WideString inline_text = clib::WideString::from(L"ab");
-  clib::WideString heap_text = clib::WideString::from(L"ip属性");
+  clib::WideString heap_text = clib::WideString::from(L"ip属性ip属性");
   ASSERT_TRUE(inline_text.is_inline());
   ASSERT_FALSE(heap_text.is_inline());
   EXPECT_EQ(take(c__unicode_UTF8(&inline_text), 4), std::string("ab\0\0", 4));
-  EXPECT_EQ(take(c__unicode_UTF8(&heap_text), 10), kIpPropertyUtf8 + std::string(2, '\0'));
+  EXPECT_EQ(take(c__unicode_UTF8(&heap_text), 18),
+            kIpPropertyUtf8 + kIpPropertyUtf8 + std::string(2, '\0'));
   heap_text.release();
 }
 
@@ -97,14 +102,22 @@ TEST(WideToAnsiBuffer, CharacterOutsideTheCodePageKeepsItsUtf8Bytes) {
 
 // c__wstring_UTF8 converts with the C runtime in the process's current locale. glibc's "C"
 // locale is plain ASCII: units up to 0x7F convert and the first one above stops the
-// conversion (the Windows runtime's default locale also takes 0x80 to 0xFF).
+// conversion; the Windows runtime's default locale also takes 0x80 to 0xFF.
 TEST(WideStringToLocaleBuffer, DefaultLocaleConvertsAsciiAndStopsAtTheFirstOtherUnit) {
   ScopedLocale c_locale("C");
   ASSERT_TRUE(c_locale.ok());
+#ifdef _WIN32
+  const std::string e_acute = "x\xE9y";
+#else
+  const std::string e_acute = "x";
+#endif
   struct Case {
     const wchar_t* text;
     std::string expected;
-  } cases[] = {{L"abc", "abc"}, {L"", ""}, {L"ab属性cd", "ab"}, {L"属性", ""}, {L"x\u00E9y", "x"}};
+  } cases[] = {{L"abc", "abc"},        {L"", ""},
+               {L"ab属性cd", "ab"},    {L"属性", ""},
+               {L"x\u00E9y", e_acute}, {L"a\U0001F600b", "a"},
+               {L"\u0100", ""}};
   for (const Case& c : cases) {
     clib::WideString s = clib::WideString::from(c.text);
     EXPECT_EQ(take_terminated(c__wstring_UTF8(&s)), c.expected + '\0');
@@ -132,6 +145,113 @@ TEST(WideStringToLocaleBuffer, MultibyteLocaleWritesAtMostSizeBytes) {
   }
   EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
 }
+
+#ifdef _WIN32
+// The Windows runtime's locale of a code page (".936"): its multibyte conversion, at most
+// s.size() bytes, stopping before a surrogate it cannot convert alone.
+TEST(WideStringToLocaleBuffer, CodePageLocaleWritesAtMostSizeBytes) {
+  ScopedLocale chinese(".936");
+  if (!chinese.ok()) GTEST_SKIP() << "no .936 locale in this runtime";
+  std::string before = std::setlocale(LC_ALL, nullptr);
+  struct Case {
+    const wchar_t* text;
+    std::string expected;
+  } cases[] = {
+      {L"属性abcd",
+       "\xCA\xF4\xD0\xD4"
+       "ab"},
+      {L"ab属性", "ab\xCA\xF4"},
+      {L"a\U0001F600bcd", "a"},
+  };
+  for (const Case& c : cases) {
+    clib::WideString s = clib::WideString::from(c.text);
+    EXPECT_EQ(take_terminated(c__wstring_UTF8(&s)), c.expected + '\0') << c.expected;
+    s.release();
+  }
+  EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
+}
+#endif
+
+// Wide text with surrogates through every export that takes it: a pair is one character
+// (UTF-16) and a lone surrogate becomes U+FFFD; nothing is read past the text. The console
+// and ANSI code pages (GBK) have no form for U+1F600, whose UTF-8 bytes stay.
+TEST(Surrogates, EveryWideConversionHandlesPairsAndLoneOnes) {
+  const bool utf16 = sizeof(wchar_t) == 2;
+  const std::string smile = "\xF0\x9F\x98\x80";
+  const std::string bad = "\xEF\xBF\xBD";
+  std::wstring pair = L"a\U0001F600b";
+  std::wstring lone_high = {L'a', static_cast<wchar_t>(0xD83D)};
+  std::wstring lone_low = {static_cast<wchar_t>(0xDE00), L'b'};
+  struct Case {
+    std::wstring wide;
+    std::string utf8;
+  } cases[] = {
+      {pair, "a" + smile + "b"},
+      {lone_high, "a" + bad},
+      {lone_low, bad + "b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_EQ(take_terminated(c__WCHAR_Utf8(c.wide.c_str())), c.utf8 + '\0');
+    clib::WideString record = clib::WideString::from(c.wide);
+    EXPECT_EQ(take(c__unicode_UTF8(&record), c.utf8.size() + 2), c.utf8 + std::string(2, '\0'));
+    record.release();
+    // Neither code page holds U+1F600 or U+FFFD: their UTF-8 bytes stay.
+    EXPECT_EQ(take_terminated(c__wchar_char(c.wide.c_str())), c.utf8 + '\0');
+    clib::NarrowString out = clib::NarrowString::empty();
+    wchar_string(c.wide.c_str(), &out);
+    EXPECT_EQ(std::string(out.view()), c.utf8);
+    out.release();
+  }
+  // A record's text that ends in a high surrogate, with a low one right after it in memory.
+  std::wstring halves = {static_cast<wchar_t>(0xD83D), static_cast<wchar_t>(0xDE00)};
+  clib::WideString cut = clib::WideString::from(std::wstring_view(halves.data(), 1));
+  EXPECT_EQ(take(c__unicode_UTF8(&cut), 5), bad + std::string(2, '\0'));
+  cut.release();
+  clib::NarrowString smiling = s__UTF8_unicode(("a" + smile + "属").c_str());
+  EXPECT_EQ(std::string(smiling.view()), "a" + smile + "\xCA\xF4");
+  smiling.release();
+  EXPECT_EQ(take_terminated(c__WCHAR_Utf8(halves.c_str())), (utf16 ? smile : bad + bad) + '\0');
+}
+
+#ifdef _WIN32
+// On Windows the unset settings follow the system: c__wchar_char the ANSI code page,
+// wchar_string the console (OEM) code page, each as the system converts it. The message
+// literals stay GBK whatever the system.
+TEST(SystemCodePages, UnsetSettingsFollowTheSystemAndNumbersOverride) {
+  ScopedEnv no_ansi("CLIB_ANSI_ENCODING", nullptr);
+  ScopedEnv no_console("CLIB_CONSOLE_ENCODING", nullptr);
+  const wchar_t* text = L"ip属性é";
+  auto system = [&](UINT codepage) {
+    char bytes[64];
+    int n = WideCharToMultiByte(codepage, 0, text, -1, bytes, sizeof bytes, nullptr, nullptr);
+    return std::string(bytes, n > 0 ? n - 1 : 0);
+  };
+  EXPECT_EQ(take_terminated(c__wchar_char(text)), system(CP_ACP) + '\0');
+  clib::NarrowString out = clib::NarrowString::empty();
+  wchar_string(text, &out);
+  EXPECT_EQ(std::string(out.view()), system(CP_OEMCP));
+  out.release();
+  EXPECT_EQ(clib::console::literal("＝"), "\xA3\xBD");
+  {
+    ScopedEnv ansi("CLIB_ANSI_ENCODING", "1252");
+    EXPECT_EQ(take_terminated(c__wchar_char(L"é€")), std::string("\xE9\x80") + '\0');
+  }
+  ScopedEnv console("CLIB_CONSOLE_ENCODING", "65001");
+  wchar_string(L"ip属性", &out);
+  EXPECT_EQ(std::string(out.view()), kIpPropertyUtf8);
+  out.release();
+}
+
+// The host sets a setting through the system after CLIB is loaded (the C runtime's copy of
+// the environment does not see it): CLIB reads it all the same.
+TEST(SystemCodePages, SettingSetThroughTheSystemIsSeen) {
+  ASSERT_TRUE(SetEnvironmentVariableW(L"CLIB_ANSI_ENCODING", L"UTF-8"));
+  std::string converted = take_terminated(c__wchar_char(L"ip属性"));
+  SetEnvironmentVariableW(L"CLIB_ANSI_ENCODING", nullptr);
+  EXPECT_EQ(converted, kIpPropertyUtf8 + '\0');
+}
+#endif
 
 TEST(WideToConsoleString, WritesTheConsoleCodePageIntoTheObject) {
   clib::NarrowString out = clib::NarrowString::from("old");
