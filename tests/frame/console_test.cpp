@@ -3,9 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
 #include <string>
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 #include "support/scoped_env.h"
+#include "support/temp_dir.h"
 
 namespace clib::console {
 namespace {
@@ -50,6 +59,37 @@ TEST(Console, ChannelsKeepTheirLineEndsAndStreams) {
   EXPECT_EQ(capture.err(),
             "\xBE\xAF\xB8\xE6 7\n"
             "BLI_assert failed: CLIB_prop:12, IDP_AddToGroup(), at 'group->type == IDP_GROUP'\n");
+}
+
+// The bytes that reach the process's real standard output, standard output being a file in
+// text mode as a console is: the Windows C runtime ends each line in CR LF there, as every
+// Windows program's output does; the bytes before the line ends are the same everywhere.
+TEST(Console, RealStandardOutputGetsTheSameBytesWithThePlatformsLineEnds) {
+#ifdef _WIN32
+  const std::string eol = "\r\n";
+#else
+  const std::string eol = "\n";
+#endif
+  test::TempDir dir;
+  const std::string path = dir.file("stdout.txt");
+  std::fflush(stdout);
+  const int saved = dup(fileno(stdout));
+  ASSERT_GE(saved, 0);
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  ASSERT_GE(dup2(fileno(file), fileno(stdout)), 0);
+  const std::string locale_before = std::setlocale(LC_ALL, nullptr);
+  print("c＝%s\n", "名");
+  narrow_line("vector 是 : %s", "int");
+  wide_line("要找的字=", L"ip属性");
+  const std::string locale_after = std::setlocale(LC_ALL, nullptr);
+  std::fflush(stdout);
+  dup2(saved, fileno(stdout));
+  close(saved);
+  std::fclose(file);
+  EXPECT_EQ(test::read_file(path), "c\xA3\xBD名" + eol + "vector \xCA\xC7 : int" + eol +
+                                       "\xD2\xAA\xD5\xD2\xB5\xC4\xD7\xD6=ip\xCA\xF4\xD0\xD4" + eol);
+  EXPECT_EQ(locale_after, locale_before);
 }
 
 TEST(Console, TextTheCodePageCannotHoldStaysUtf8) {
