@@ -1,5 +1,6 @@
-// The symbols a shared library defines in its dynamic symbol table, read from the ELF file
-// itself (64-bit little-endian), C++ names demangled.
+// The symbols a shared library exports, read from the file itself, C++ names demangled:
+// libCLIB.so's dynamic symbol table (64-bit little-endian ELF) on Linux, the export table of
+// CLIB.dll (PE32+) on Windows.
 #pragma once
 
 #include <optional>
@@ -8,8 +9,8 @@
 
 namespace clib::test {
 
-// Defined global and weak symbols, in table order; nullopt (with *error) when the file is
-// not a readable 64-bit ELF with a dynamic symbol table.
+// Defined global and weak symbols (ELF) or exported names (PE), in table order; nullopt (with
+// *error) when the file is not a readable library of the platform's format.
 std::optional<std::vector<std::string>> defined_dynamic_symbols(const std::string& path,
                                                                 std::string* error = nullptr);
 

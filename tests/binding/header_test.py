@@ -51,6 +51,9 @@ def declarations():
         statement = " ".join(statement.split())
         if not statement:
             continue
+        # Every export is declared as an import of CLIB.dll for Windows consumers.
+        assert statement.startswith("CLIB_API "), "declared without CLIB_API: " + statement
+        statement = statement[len("CLIB_API "):]
         match = re.match(r"^(.*?)\b(\w+)\((.*)\)$", statement)
         assert match, statement
         result, name, parameters = match.groups()

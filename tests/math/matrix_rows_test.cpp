@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "math/exports.h"
 
@@ -15,7 +16,7 @@ TEST(MatrixRows, NormalizeF33KeepsAZeroRowZero) {
 
 TEST(MatrixRows, AxisLengthsOfARotatedScaledObjectMatrix) {
   // obmat of an object at (1, 2, 3) turned 30 degrees about (1, 1, 1) and scaled (2, 3, 4).
-  const float half = static_cast<float>(M_PI / 12);
+  const float half = static_cast<float>(std::numbers::pi / 12);
   const float s = std::sin(half) / std::sqrt(3.0f);
   const float loc[3] = {1, 2, 3}, q[4] = {std::cos(half), s, s, s}, size[3] = {2, 3, 4};
   float obmat[16];

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "frame/console.h"
@@ -12,7 +13,7 @@ namespace {
 
 using F3 = std::array<float, 3>;
 
-const float pi = static_cast<float>(M_PI);
+const float pi = static_cast<float>(std::numbers::pi);
 
 using clib::test::gbk;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "math/matrix.h"
 #include "math/vector.h"
@@ -72,8 +73,10 @@ TEST(Vector, UnitOrZeroThreshold) {
 }
 
 TEST(Vector, AngleTo) {
-  EXPECT_FLOAT_EQ(卍Vector(2, 0, 0).angle_to(卍Vector(0, 0, 5)), static_cast<float>(M_PI / 2));
-  EXPECT_FLOAT_EQ(卍Vector(1, 0, 0).angle_to(卍Vector(-3, 0, 0)), static_cast<float>(M_PI));
+  EXPECT_FLOAT_EQ(卍Vector(2, 0, 0).angle_to(卍Vector(0, 0, 5)),
+                  static_cast<float>(std::numbers::pi / 2));
+  EXPECT_FLOAT_EQ(卍Vector(1, 0, 0).angle_to(卍Vector(-3, 0, 0)),
+                  static_cast<float>(std::numbers::pi));
 }
 
 TEST(Vector, TransformPointUsesRowsAsAxes) {

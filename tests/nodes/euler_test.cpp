@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <random>
 
 namespace {
@@ -31,7 +32,7 @@ TEST(EulerMatrix, IsTheTableWithFloatSinesAndDoubleProducts) {
 }
 
 TEST(EulerMatrix, QuarterTurnsCarryTheAxesAsBlenderDoes) {
-  const float half_pi = static_cast<float>(M_PI / 2);
+  const float half_pi = static_cast<float>(std::numbers::pi / 2);
   struct Case {
     float rot[3];
     float row0[3];  // the image of the x axis

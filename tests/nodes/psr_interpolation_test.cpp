@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "nodes/euler.h"
 #include "nodes/interpolation.h"
@@ -141,7 +142,7 @@ TEST_F(ChannelTest, RotationUnderAParentIsTheLocalRotationInTheParentsFrame) {
   Matrix4 turned = {{{0, 3, 0, 0}, {-3, 0, 0, 0}, {0, 0, 3, 0}, {1, 1, 1, 1}}};
   Object* parent = object({.name = "Parent", .obmat = turned});
   Object* ob = object({.name = "Turned", .parent = parent, .size = {1, 2, 1}});
-  const float half_pi = static_cast<float>(M_PI / 2);
+  const float half_pi = static_cast<float>(std::numbers::pi / 2);
   run_channel(ob, {.kind = "R", .frame = 10, .end = {half_pi, 0, 0}});
   // Local: x -> x, y -> z, z -> -y; then the parent's quarter turn and scale; then size row 1.
   const float expected[3][3] = {{0, 3, 0}, {0, 0, 6}, {3, 0, 0}};

@@ -1,9 +1,8 @@
+// The ELF reader: a shared library's defined dynamic symbols.
 #include "abi/dynamic_symbols.h"
 
-#include <cxxabi.h>
 #include <elf.h>
 
-#include <cstdlib>
 #include <cstring>
 
 #include "support/temp_dir.h"
@@ -24,16 +23,6 @@ std::nullopt_t fail(std::string* error, const char* reason) {
 }
 
 }  // namespace
-
-std::string demangle(const std::string& symbol) {
-  if (symbol.rfind("_Z", 0) != 0) return symbol;
-  int status = 0;
-  char* readable = abi::__cxa_demangle(symbol.c_str(), nullptr, nullptr, &status);
-  if (status != 0 || readable == nullptr) return symbol;
-  std::string result(readable);
-  std::free(readable);
-  return result;
-}
 
 std::optional<std::vector<std::string>> defined_dynamic_symbols(const std::string& path,
                                                                 std::string* error) {

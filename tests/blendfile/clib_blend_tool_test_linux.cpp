@@ -1,3 +1,4 @@
+// Linux only: clib-blend is a developer tool of the Linux build, which loads libCLIB.so.
 // clib-blend as a person runs it: the listing, each command on a small written scene and on
 // the sample files, and a clear message with its own exit status for every file, command line
 // or library it cannot use. Commands whose exports this libCLIB.so lacks say so; their tests

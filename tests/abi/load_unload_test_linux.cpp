@@ -1,5 +1,6 @@
 // Loading and unloading libCLIB.so without calling anything prints nothing and creates no
-// file, even with the debug log configured.
+// file, even with the debug log configured. The library is loaded in a child process, whose
+// output is all the library's.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
