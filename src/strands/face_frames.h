@@ -5,13 +5,9 @@
 
 #include "frame/export.h"
 #include "frame/host.h"
+#include "strands/spline_neighbours.h"
 
 namespace clib::strands {
-
-// How the three nearest points of a spline to a face centre are found. Both give the same
-// answers: the indexed search measures a few points of a k-d tree of each spline, the
-// exhaustive search measures every point of the spline for every face.
-enum class SplineSearch { indexed, exhaustive };
 
 struct FaceFrameArrays {
   float* vertices;    // 3 floats per template vertex per base face
