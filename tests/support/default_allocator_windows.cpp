@@ -1,5 +1,9 @@
-// Blender's C runtime on Windows allocates from the process heap.
+// Blender's C runtime on Windows allocates from the process heap. Releasing an address that
+// is not the start of one of its blocks ends the program, as a damaged heap would.
 #include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "support/default_allocator.h"
 
@@ -10,7 +14,11 @@ void* runtime_allocate(std::size_t bytes) {
 }
 
 void runtime_release(void* address) {
-  HeapFree(GetProcessHeap(), 0, address);
+  HANDLE heap = GetProcessHeap();
+  if (!HeapValidate(heap, 0, address) || !HeapFree(heap, 0, address)) {
+    std::fprintf(stderr, "the process heap refused to release %p\n", address);
+    std::abort();
+  }
 }
 
 }  // namespace clib::test::default_allocator
