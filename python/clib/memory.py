@@ -4,7 +4,7 @@ Everything an export hands to its caller comes from the C library's malloc: the 
 char* result, the element storage of a container returned by value or filled through an
 argument, the heap text of a string record, and a Vo record together with its storage. The
 caller owns it and no export frees it; release() is the one call that does, with the C
-library's free.
+library's free (on Windows, msvcrt.dll's, the runtime CLIB.dll uses).
 """
 import ctypes
 import ctypes.util
@@ -15,9 +15,14 @@ from . import exports, records
 __all__ = ["release", "libc", "floats", "doubles", "ints", "address"]
 
 
+# The C runtime CLIB.dll imports (CLIB_C_RUNTIME in clib.h): its free releases what the DLL
+# hands out, whatever runtime the Python that loads it was built with.
+WINDOWS_C_RUNTIME = "msvcrt.dll"
+
+
 def _load_libc():
     if os.name == "nt":
-        return ctypes.cdll.msvcrt
+        return ctypes.CDLL(WINDOWS_C_RUNTIME)
     try:
         return ctypes.CDLL(None)
     except OSError:
