@@ -73,6 +73,11 @@ bool mesh_arrays_present(const char* export_name, const Mesh* mesh, const char* 
                    role, mesh->id.name, kNothingDone);
     return false;
   }
+  if (has_other_id_code(mesh->id, "ME")) {
+    console::error("%s: %s is %.66s, not a mesh; %s\n", exported(export_name).c_str(), role,
+                   mesh->id.name, kNothingDone);
+    return false;
+  }
   if ((arrays & kVertexArray) != 0 &&
       !array_holds(export_name, *mesh, mesh->mvert, mesh->totvert, "totvert", "mvert")) {
     return false;

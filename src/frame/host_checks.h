@@ -22,6 +22,13 @@ inline bool is_object_id(const ID& id) {
   return id.name[0] == 'O' && id.name[1] == 'B';
 }
 
+// Whether an ID's two-letter type code names another kind of data than `code` ("ME", "CU").
+// An ID without a code passes: data laid out by hand may carry no name.
+inline bool has_other_id_code(const ID& id, const char* code) {
+  return id.name[0] != '\0' && id.name[1] != '\0' &&
+         (id.name[0] != code[0] || id.name[1] != code[1]);
+}
+
 // The arrays of a mesh an export reads.
 enum MeshArrays : unsigned {
   kNoArrays = 0,
@@ -40,8 +47,9 @@ enum MeshArrays : unsigned {
 const Mesh* checked_mesh(const char* export_name, const Object* object, const char* role,
                          unsigned arrays);
 
-// The arrays of a mesh handed over directly (a Mesh, not its object): null, an object in its
-// place, a missing array or a negative count are reported and give false.
+// The arrays of a mesh handed over directly (a Mesh, not its object): null, an object or other
+// data in its place (by its ID code), a missing array or a negative count are reported and
+// give false.
 bool mesh_arrays_present(const char* export_name, const Mesh* mesh, const char* role,
                          unsigned arrays);
 

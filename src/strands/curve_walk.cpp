@@ -49,6 +49,11 @@ CLIB_EXPORT void ΔΔtest_squawa(const Curve* curve) {
                            clib::console::literal(export_name).c_str(), curve->id.name);
       return;
     }
+    if (clib::host::has_other_id_code(curve->id, "CU")) {
+      clib::console::error("%s: curve is %.66s, not a curve; nothing printed\n",
+                           clib::console::literal(export_name).c_str(), curve->id.name);
+      return;
+    }
     int splines = 0, points = 0;
     for (const Nurb* spline = static_cast<const Nurb*>(curve->nurb.first); spline != nullptr;
          spline = spline->next, ++splines) {

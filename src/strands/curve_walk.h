@@ -39,6 +39,7 @@ extern "C" {
 
 // Prints every spline point of a curve (Object.data of a curve object) with a running number,
 // a dash line before each spline and the spline and point counts at the end. A null curve, or
-// an object handed in place of its curve, is reported on standard error and nothing printed.
+// an object or other data handed in its place (by the ID code), is reported on standard error
+// and nothing printed.
 CLIB_EXPORT void ΔΔtest_squawa(const Curve* curve);
 }

@@ -19,6 +19,7 @@
 #include "mesh/vertex_links.h"
 #include "support/bad_input.h"
 #include "support/console_bytes.h"
+#include "support/curve_builder.h"
 #include "support/mesh_builder.h"
 
 namespace clib::test {
@@ -209,6 +210,9 @@ TEST(MeshBadInput, PolygonMeasuresRefuseNullsAnObjectAndBrokenPolygons) {
                    with(mesh, mesh->mvert, nullptr));
     expect_refused(call.export_name, "its object as the mesh", "mesh is object OBStrip",
                    with(reinterpret_cast<const Mesh*>(ob), mesh->mvert, last));
+    Curve* curve = add_curve(host, {.name = "Path"});
+    expect_refused(call.export_name, "a curve as the mesh", "mesh is CUPath, not a mesh",
+                   with(reinterpret_cast<const Mesh*>(curve), mesh->mvert, last));
     for (const MeshDamage& damage : mesh_damages()) {
       if (damage.kind != MeshDamage::Kind::kPolygon) continue;
       Host damaged_host;

@@ -176,6 +176,12 @@ TEST(StrandsBadInput, CurveListingOfAnObjectInsteadOfItsCurve) {
   EXPECT_EQ(capture.err(),
             gbk("ΔΔtest_squawa: curve is object OBStrand, not its curve; nothing printed\n"));
   EXPECT_EQ(capture.out(), "");
+  Object* mesh = add_mesh_object(host, two_quads_and_a_triangle());
+  ΔΔtest_squawa(static_cast<const Curve*>(mesh->data));
+  EXPECT_EQ(capture.err(),
+            gbk("ΔΔtest_squawa: curve is object OBStrand, not its curve; nothing printed\n"
+                "ΔΔtest_squawa: curve is MEMesh, not a curve; nothing printed\n"));
+  EXPECT_EQ(capture.out(), "");
   ΔΔtest_squawa(static_cast<const Curve*>(curve->data));
   EXPECT_NE(capture.out().find("iBp"), std::string::npos);
 }
