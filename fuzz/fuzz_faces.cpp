@@ -2,10 +2,13 @@
 // face centres and normals, face path lengths, the spline listing, the face frames (a template
 // mesh placed on every face along the strands of a curve), the shortest faces of a polyline
 // and the repair of its side directions. Every caller array is sized as the add-on sizes it.
+// Now and then an object of another kind stands in for the base, the template or the curve
+// object, and the meshes are broken (fuzz_scene.h).
 #include <algorithm>
 #include <vector>
 
 #include "fuzz_input.h"
+#include "fuzz_scene.h"
 #include "mesh/line_repair.h"
 #include "mesh/shortest_faces.h"
 #include "mesh/triangles.h"
@@ -58,10 +61,14 @@ clib::test::ObjectSpec placed(clib::fuzz::Input& in) {
   return object;
 }
 
+// The corners of the polygons, each counted as far as the mesh's loops reach: the fan
+// triangles the add-on sizes for.
 int total_corners(const Mesh* mesh) {
-  int total = 0;
-  for (int p = 0; p < mesh->totpoly; ++p) total += mesh->mpoly[p].totloop;
-  return total;
+  if (mesh->mpoly == nullptr) return 0;
+  long long total = 0;
+  for (int p = 0; p < mesh->totpoly; ++p)
+    total += std::clamp(mesh->mpoly[p].totloop, 0, std::max(mesh->totloop, 0));
+  return static_cast<int>(std::min<long long>(total, 1 << 16));
 }
 
 }  // namespace
@@ -80,7 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     clib::test::add_key_block(host, mesh, in.name(20), co);
   }
   const int key_index = in.integer(2);
-  const int polygons = mesh->totpoly;
+  clib::fuzz::maybe_damage(in, *mesh);
+  Object* const mesh_object = base;
+  base = clib::fuzz::selected_object(in, host, mesh_object);
+  const int polygons = std::max(mesh->totpoly, 0);
   if (in.ConsumeBool()) (void)iΔ收集三角面点ξLIB(base);  // else the list another input left
   // Room for a fan triangle per corner, or for the list in place, which the add-on sizes by.
   const int triangles =
@@ -96,14 +106,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                 lengths.data(), centres.data());
 
   Object* curve = clib::test::add_curve_object(host, curve_from(in), placed(in));
+  clib::fuzz::curve_kind(in, *curve);
   ΔΔtest_squawa(static_cast<const Curve*>(curve->data));
+  ΔΔtest_squawa(in.ConsumeBool() ? static_cast<const Curve*>(mesh_object->data)
+                                 : reinterpret_cast<const Curve*>(curve));
+  curve = clib::fuzz::selected_object(in, host, curve, mesh_object);
 
   Object* shape = clib::test::add_mesh_object(host, mesh_from(in, 8, 3));
-  const Mesh* template_mesh = static_cast<const Mesh*>(shape->data);
+  Mesh* template_mesh = static_cast<Mesh*>(shape->data);
+  clib::fuzz::maybe_damage(in, *template_mesh);
+  shape = clib::fuzz::selected_object(in, host, shape, mesh_object);
   const std::size_t faces = static_cast<std::size_t>(polygons) + 1;
-  std::vector<float> vertices(3 * faces * static_cast<std::size_t>(template_mesh->totvert + 1));
-  std::vector<int> placed_polygons(20 * faces *
-                                   static_cast<std::size_t>(template_mesh->totpoly + 1));
+  // Sized by the mesh of the template handed over, as the add-on sizes them; an object that is
+  // no mesh object is refused before anything is written.
+  if (shape->type == clib::host::kObjectMesh && shape->data != nullptr)
+    template_mesh = static_cast<Mesh*>(shape->data);
+  std::vector<float> vertices(3 * faces *
+                              static_cast<std::size_t>(std::max(template_mesh->totvert, 0) + 1));
+  std::vector<int> placed_polygons(
+      20 * faces * static_cast<std::size_t>(std::max(template_mesh->totpoly, 0) + 1));
   std::vector<float> directions(3 * faces), face_normals(3 * faces);
   (void)bΔΔ收集面法Γ样条矩阵(nullptr, base, shape, in.finite(), curve, 0.0f, in.number(), key_index,
                              vertices.data(), placed_polygons.data(), directions.data(),
@@ -114,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   in.fill(points.data(), points.size());
   std::vector<int> faces_of_points(static_cast<std::size_t>(count) + 1, in.integer(polygons));
   GetShortestFacesF(base, 0.0f, 0.0f, points.data(), count, in.number(), faces_of_points.data());
-  if (polygons > 0) {
+  if (polygons > 0 && mesh->mpoly != nullptr) {
     const int p = in.ConsumeIntegralInRange<int>(0, polygons - 1);
     (void)vΔ寻找不平行Г(mesh, mesh->mvert, &mesh->mpoly[p], points.data(), nullptr, count,
                         in.integer(count));

@@ -1,10 +1,14 @@
 // Meshes built by the test host from the fuzzer's bytes (polygons of any corner count, repeated
 // and coincident corners, loose vertices, a selection history naming any element, shape keys)
 // through every mesh and shape-key export; now and then the triangle list is left from another
-// mesh before the vertex links read it, as happens when the add-on switches objects.
+// mesh before the vertex links read it, as happens when the add-on switches objects. The
+// object handed over is now and then no mesh object at all, and the mesh now and then broken
+// (fuzz_scene.h).
+#include <algorithm>
 #include <vector>
 
 #include "fuzz_input.h"
+#include "fuzz_scene.h"
 #include "mesh/accessors.h"
 #include "mesh/corner_lists.h"
 #include "mesh/polygon.h"
@@ -61,14 +65,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     clib::test::add_key_block(host, mesh, in.name(70), co);
   }
   Object* other = in.ConsumeBool() ? clib::test::add_mesh_object(host, mesh_from(in)) : object;
+  clib::fuzz::maybe_damage(in, *mesh);
+  Object* const mesh_object = object;
+  object = clib::fuzz::selected_object(in, host, mesh_object);
 
   (void)iΔΔBKE_mesh_mselect_active_get(mesh, in.integer(3));
   (void)iΔ返回网点数LIB(object);
-  std::vector<int> first_corners(mesh->totpoly > 0 ? mesh->mpoly[0].totloop + 1 : 1);
+  // Room for the corners of any polygon whose loops lie inside the mesh's.
+  std::vector<int> first_corners(static_cast<std::size_t>(std::max(mesh->totloop, 0)) + 1);
   ΔΔrna_MeshPoly_vertices_get(object, first_corners.data());
   (void)iΔΔrna_MeshPolygon_index_get(object);
 
-  for (int p = 0; p < mesh->totpoly; ++p) {
+  for (int p = 0; p < mesh->totpoly && mesh->mpoly != nullptr; ++p) {
     float normal[3];
     Δ求面法线LIB(mesh, mesh->mvert, &mesh->mpoly[p], normal);
     (void)vΔ求面位LIB(mesh, mesh->mvert, &mesh->mpoly[p]);
@@ -97,5 +105,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (blocks != nullptr) (void)kbΔBLI_findlink(blocks, in.integer(4));
   (void)kbΔ返回指定KeyBlockLIB(object, in.integer(4));
   (void)kbΔ返回指定KeyBlockLIB(other, in.integer(4));
+  (void)kbΔ返回指定KeyBlockLIB(mesh_object, in.integer(4));
   return 0;
 }
