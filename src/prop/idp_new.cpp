@@ -26,9 +26,9 @@ bool fill_string(IDProperty& prop, const IdpValueTemplate& value) {
   }
   if (byte_string && string.length < 0) return false;
   int length = byte_string ? string.length : static_cast<int>(std::strlen(string.text) + 1);
-  // A byte string holds exactly its bytes, without a terminator.
-  char* text =
-      static_cast<char*>(host_heap::uninitialised(length > 0 ? length : 1, "IDP_New string"));
+  // A byte string holds exactly its bytes, without a terminator (an empty one holds none: its
+  // block is the header alone, and not null).
+  char* text = static_cast<char*>(host_heap::uninitialised(length, "IDP_New string"));
   if (text == nullptr) return false;
   std::memcpy(text, string.text, length);
   prop.data.pointer = text;

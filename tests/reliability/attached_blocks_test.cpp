@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -177,7 +178,7 @@ struct NewCase {
   const char* what;
   char type;
   IdpValueTemplate value;
-  std::size_t buffer_header;  // 0: no buffer
+  std::optional<std::size_t> buffer_header;  // none: no buffer
 };
 
 IdpValueTemplate text(const char* utf8, char subtype = IDP_STRING_SUB_UTF8, int length = 0) {
@@ -196,22 +197,22 @@ IdpValueTemplate array(int length, char element_type) {
 }
 
 const NewCase kNewCases[] = {
-    {"int", IDP_INT, {.i = 5}, 0},
-    {"float", IDP_FLOAT, {.f = 1.5f}, 0},
-    {"double", IDP_DOUBLE, {.d = 2.5}, 0},
-    {"group", IDP_GROUP, {}, 0},
+    {"int", IDP_INT, {.i = 5}, std::nullopt},
+    {"float", IDP_FLOAT, {.f = 1.5f}, std::nullopt},
+    {"double", IDP_DOUBLE, {.d = 2.5}, std::nullopt},
+    {"group", IDP_GROUP, {}, std::nullopt},
     {"text of 8 bytes and its terminator", IDP_STRING, text("abcdefgh"), 12},
     {"text of 3 bytes and its terminator", IDP_STRING, text("abc"), 4},
     {"empty text", IDP_STRING, text(""), 4},
     {"text without a template", IDP_STRING, text(nullptr), 64},
     {"byte string of 5 bytes", IDP_STRING, text("12345", IDP_STRING_SUB_BYTE, 5), 8},
-    {"byte string of 0 bytes", IDP_STRING, text("", IDP_STRING_SUB_BYTE, 0), 4},
+    {"byte string of 0 bytes", IDP_STRING, text("", IDP_STRING_SUB_BYTE, 0), 0},
     {"byte string without a template", IDP_STRING, text(nullptr, IDP_STRING_SUB_BYTE), 64},
     {"three floats", IDP_ARRAY, array(3, IDP_FLOAT), 12},
     {"one int", IDP_ARRAY, array(1, IDP_INT), 4},
     {"three doubles", IDP_ARRAY, array(3, IDP_DOUBLE), 24},
     {"two group heads", IDP_ARRAY, array(2, IDP_GROUP), 32},
-    {"empty array", IDP_ARRAY, array(0, IDP_FLOAT), 0},
+    {"empty array", IDP_ARRAY, array(0, IDP_FLOAT), std::nullopt},
 };
 
 class NewRecordBlocks : public ::testing::TestWithParam<NewCase> {};
@@ -222,12 +223,12 @@ TEST_P(NewRecordBlocks, CarryTheRoundedLengthWithBothFlagsClear) {
   IDProperty* prop = host.adopt(IDP_New(c.type, c.value, "p"));
   ASSERT_NE(prop, nullptr);
   EXPECT_EQ(default_allocator::header(prop), sizeof(IDProperty));
-  if (c.buffer_header == 0) {
+  if (!c.buffer_header) {
     EXPECT_EQ(prop->data.pointer, nullptr);
     return;
   }
   ASSERT_NE(prop->data.pointer, nullptr);
-  EXPECT_EQ(default_allocator::header(prop->data.pointer), c.buffer_header);
+  EXPECT_EQ(default_allocator::header(prop->data.pointer), *c.buffer_header);
   void* copy = default_allocator::duplicate(prop->data.pointer);
   default_allocator::release(copy);
 }
