@@ -3,12 +3,11 @@
 // property the library keeps.
 //
 // Memory. Every record made here is one zeroed IDProperty and its data buffer (the text of a
-// string, the elements of an array) one block, both from host_heap: Blender's own allocator
-// when CLIB runs inside Blender, so that Blender can free them with their owner; the C
-// library's heap elsewhere, where they are released with free(). idp_free() releases a record
-// and everything under it: for a group, each member first (recursively); for an IDP_IDPARRAY,
-// the contents of each element record and then the element array; then the data buffer; then
-// the record.
+// string, the elements of an array) one block, both from host_heap, laid out so that Blender
+// frees them with their owner (see prop/host_heap.h). idp_free() releases a record and
+// everything under it: for a group, each member first (recursively); for an IDP_IDPARRAY, the
+// contents of each element record and then the element array; then the data buffer; then the
+// record.
 #pragma once
 
 #include <optional>
