@@ -14,8 +14,10 @@
 // many bytes as the header says follow it (a 9-byte request gets 12). The header and block
 // come from the heap Blender's C runtime frees into: malloc/calloc as the process resolves
 // them on Linux, the process heap on Windows. The address handed out is 8 bytes past one the
-// C heap returned (16-aligned on x86-64), so it is 8-aligned, which is what every field of
-// a property record and every element type of a property array needs.
+// C heap returned (16-aligned from glibc's malloc and the Windows heap, at least 8-aligned
+// from any x86-64 malloc), so it is 8-aligned, never 16-aligned from glibc or the Windows
+// heap: enough for every field of a property record and every element type of a property
+// array, as in Blender's own blocks.
 //
 // release() undoes either form. One allocator is chosen for all three functions at each call;
 // the two are never mixed while a host stays loaded.
