@@ -2,15 +2,14 @@
 // containers, and the segment index of every node reached.
 #include <algorithm>
 #include <cstdint>
-#include <span>
-#include <unordered_set>
-#include <vector>
+#include <optional>
 
 #include "frame/arguments.h"
 #include "frame/console.h"
 #include "frame/guard.h"
 #include "nodes/chain_exports.h"
 #include "nodes/chain_globals.h"
+#include "nodes/chain_nodes.h"
 #include "nodes/chain_walk.h"
 #include "nodes/link_index.h"
 #include "nodes/socket_values.h"
@@ -20,7 +19,6 @@
 namespace clib::nodes {
 namespace {
 
-constexpr wchar_t kNodeTime[] = L"ip节点时间";
 constexpr wchar_t kLocationIndex[] = L"ip从开始第几个loc";
 constexpr wchar_t kRotationIndex[] = L"ip从开始第几个euler";
 constexpr wchar_t kTransferLocation[] = L"fvp3传递loc";
@@ -96,10 +94,26 @@ bool count_node(bNode* node, Counters& counters, const char* caller) {
   return counted;
 }
 
-struct Visit {
-  bNode* node;
-  std::span<bNodeLink* const> links;
-  std::size_t next;
+// The count's visit of a node: only links into "INPUT" lead on, and the walk goes below
+// position/rotation nodes only. A node below hands nothing on but the counters, which run along
+// the whole walk.
+struct CountVisitor {
+  struct Below {};
+  Counters& counters;
+  const char* caller;
+
+  bool follows(const bNode* source, const bNodeLink& link) const {
+    if (link.tosock == nullptr) {
+      console::error("%s: the link from node \"%s\" has no target socket; it is not followed\n",
+                     console::literal(caller).c_str(), name_of(source).c_str());
+      return false;
+    }
+    return is_socket(link.tosock, kInputSocket);
+  }
+  std::optional<Below> enter(bNode*, const Below&, const bNodeLink& link) const {
+    if (!count_node(link.tonode, counters, caller)) return std::nullopt;
+    return Below{};
+  }
 };
 
 // Depth first below start along links into "INPUT" sockets, in link order, without
@@ -107,43 +121,8 @@ struct Visit {
 // a link without a target socket or, into "INPUT", without a target node (each reported).
 void chain_count_walk(const LinkIndex& links, bNode* start, Counters& counters,
                       const char* caller) {
-  std::vector<Visit> path{{start, links.from(start), 0}};
-  std::unordered_set<const bNode*> on_path{start};
-  bool cycle_reported = false;
-  while (!path.empty()) {
-    Visit& visit = path.back();
-    if (visit.next == visit.links.size()) {
-      on_path.erase(visit.node);
-      path.pop_back();
-      continue;
-    }
-    const bNodeLink* link = visit.links[visit.next++];
-    if (link->tosock == nullptr) {
-      console::error("%s: the link from node \"%s\" has no target socket; it is not followed\n",
-                     console::literal(caller).c_str(), name_of(visit.node).c_str());
-      continue;
-    }
-    if (!is_socket(link->tosock, kInputSocket)) continue;
-    bNode* target = link->tonode;
-    if (target == nullptr) {
-      console::error("%s: the link from node \"%s\" has no target node; it is not followed\n",
-                     console::literal(caller).c_str(), name_of(visit.node).c_str());
-      continue;
-    }
-    if (on_path.contains(target)) {
-      if (!cycle_reported) {
-        console::error(
-            "%s: the link from node \"%s\" leads back to node \"%s\" above it; that branch "
-            "is not followed\n",
-            console::literal(caller).c_str(), name_of(visit.node).c_str(), name_of(target).c_str());
-        cycle_reported = true;
-      }
-      continue;
-    }
-    if (!count_node(target, counters, caller)) continue;
-    path.push_back({target, links.from(target), 0});
-    on_path.insert(target);
-  }
+  CountVisitor visitor{counters, caller};
+  walk_below(links, start, CountVisitor::Below{}, visitor, caller);
 }
 
 void clear_path() {

@@ -11,7 +11,7 @@
 #include "nodes/chain_curve.h"
 #include "nodes/chain_exports.h"
 #include "nodes/chain_globals.h"
-#include "nodes/chain_walk.h"
+#include "nodes/chain_nodes.h"
 #include "printers/printers.h"
 #include "prop/exports.h"
 #include "prop/idproperty.h"

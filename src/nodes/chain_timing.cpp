@@ -1,21 +1,19 @@
 #include "nodes/chain_timing.h"
 
 #include <algorithm>
-#include <span>
-#include <unordered_set>
-#include <vector>
+#include <optional>
 
 #include "frame/arguments.h"
 #include "frame/console.h"
 #include "frame/guard.h"
 #include "nodes/chain_exports.h"
+#include "nodes/chain_nodes.h"
 #include "nodes/chain_walk.h"
 #include "nodes/socket_values.h"
 
 namespace clib::nodes {
 namespace {
 
-constexpr wchar_t kNodeTime[] = L"ip节点时间";
 constexpr wchar_t kStopTime[] = L"ip停止时间";
 constexpr wchar_t kActualFrame[] = L"ip实际帧";
 constexpr wchar_t kInterfaceStart[] = L"ip接口开始时刻";
@@ -58,6 +56,7 @@ int* shown_start(const bNode* owner, bNodeSocket* start_socket, const char* call
   return shown;
 }
 
+// What a timed node hands on to the nodes below it: its actual frame and stop time.
 struct Settled {
   int end;
   int stop;
@@ -109,12 +108,15 @@ Settled update_target(bNode* source, int frame, int stop, const bNodeLink& link,
   return {end, int_of(stop_time)};
 }
 
-struct Visit {
-  bNode* node;
-  int frame;
-  int stop;
-  std::span<bNodeLink* const> links;
-  std::size_t next;
+// The update's visit of a node: the node is timed from the one it is reached from and hands
+// its end and stop time on below. Every link is followed, whatever socket it enters.
+struct TimingVisitor {
+  const char* caller;
+
+  bool follows(const bNode*, const bNodeLink&) const { return true; }
+  std::optional<Settled> enter(bNode* source, const Settled& settled, const bNodeLink& link) const {
+    return update_target(source, settled.end, settled.stop, link, caller);
+  }
 };
 
 }  // namespace
@@ -140,37 +142,8 @@ int chain_start_frame(bNode* start, const char* caller) {
 
 void chain_update_times(const LinkIndex& links, bNode* node, int frame, int stop,
                         const char* caller) {
-  std::vector<Visit> path{{node, frame, stop, links.from(node), 0}};
-  std::unordered_set<const bNode*> on_path{node};
-  bool cycle_reported = false;
-  while (!path.empty()) {
-    Visit& visit = path.back();
-    if (visit.next == visit.links.size()) {
-      on_path.erase(visit.node);
-      path.pop_back();
-      continue;
-    }
-    const bNodeLink* link = visit.links[visit.next++];
-    bNode* target = link->tonode;
-    if (target == nullptr) {
-      console::error("%s: the link from node \"%s\" has no target node; it is not followed\n",
-                     console::literal(caller).c_str(), name_of(visit.node).c_str());
-      continue;
-    }
-    if (on_path.contains(target)) {
-      if (!cycle_reported) {
-        console::error(
-            "%s: the link from node \"%s\" leads back to node \"%s\" above it; that branch "
-            "is not followed\n",
-            console::literal(caller).c_str(), name_of(visit.node).c_str(), name_of(target).c_str());
-        cycle_reported = true;
-      }
-      continue;
-    }
-    const Settled settled = update_target(visit.node, visit.frame, visit.stop, *link, caller);
-    path.push_back({target, settled.end, settled.stop, links.from(target), 0});
-    on_path.insert(target);
-  }
+  TimingVisitor visitor{caller};
+  walk_below(links, node, Settled{frame, stop}, visitor, caller);
 }
 
 }  // namespace clib::nodes

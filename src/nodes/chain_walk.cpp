@@ -1,51 +1,11 @@
 #include "nodes/chain_walk.h"
 
-#include <cstring>
 #include <unordered_set>
 
 #include "frame/console.h"
-#include "prop/idproperty.h"
+#include "nodes/chain_nodes.h"
 
 namespace clib::nodes {
-
-bool has_idname(const bNode* node, const char* idname) {
-  return node != nullptr && std::strncmp(node->idname, idname, sizeof node->idname) == 0;
-}
-
-bool is_socket(const bNodeSocket* socket, const char* identifier) {
-  return socket != nullptr &&
-         std::strncmp(socket->identifier, identifier, sizeof socket->identifier) == 0;
-}
-
-bNodeSocket* input_socket(const bNode* node, const char* identifier) {
-  return node_find_socket(node, 1, identifier);
-}
-
-IDProperty* find_or_create_int(bNode* node, IDProperty** group_slot, const wchar_t* wide_name) {
-  IDProperty* result = nullptr;
-  return idp_find_or_create(node, group_slot, wide_name, &result, true, IDP_INT);
-}
-
-IDProperty* node_int(bNode* node, const wchar_t* wide_name) {
-  return find_or_create_int(node, &node->prop, wide_name);
-}
-
-IDProperty* lookup_node_int(bNode* node, const wchar_t* wide_name) {
-  IDProperty* result = nullptr;
-  return idp_find_or_create(node, &node->prop, wide_name, &result, false, IDP_INT);
-}
-
-int handle_of(const void* address) {
-  return static_cast<int>(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(address)));
-}
-
-std::string name_of(const bNode* node) {
-  return std::string(node->name, strnlen(node->name, sizeof node->name));
-}
-
-std::string label_of(const bNode* node) {
-  return std::string(node->label, strnlen(node->label, sizeof node->label));
-}
 
 bNode* chain_find_start(bNode* node, const char* caller) {
   std::unordered_set<const bNode*> seen;
@@ -62,6 +22,18 @@ bNode* chain_find_start(bNode* node, const char* caller) {
     node = input->link->fromnode;
   }
   return nullptr;
+}
+
+void report_link_without_target(const char* caller, const bNode* source) {
+  console::error("%s: the link from node \"%s\" has no target node; it is not followed\n",
+                 console::literal(caller).c_str(), name_of(source).c_str());
+}
+
+void report_link_back(const char* caller, const bNode* source, const bNode* target) {
+  console::error(
+      "%s: the link from node \"%s\" leads back to node \"%s\" above it; that branch is not "
+      "followed\n",
+      console::literal(caller).c_str(), name_of(source).c_str(), name_of(target).c_str());
 }
 
 }  // namespace clib::nodes
