@@ -133,8 +133,11 @@ const ExportCase kExportCases[] = {
        return Scenario{{&ob->id.properties}, [=] { ΔΔ物记录点数(ob); }};
      },
      1},
-    {"chain timing", [](Host& host) { return chain_of_three(host, false); }, 0},
-    {"chain count", [](Host& host) { return chain_of_three(host, true); }, 0},
+    // S's end frame; A's end frame and its input's start in a new socket group; B's node time
+    // in a new node group, its end frame, its input's start in a new socket group.
+    {"chain timing", [](Host& host) { return chain_of_three(host, false); }, 9},
+    // A's two segment indices; B's node time in a new node group and its two indices.
+    {"chain count", [](Host& host) { return chain_of_three(host, true); }, 6},
 };
 
 class AttachedBlocks : public ::testing::TestWithParam<ExportCase> {};
@@ -158,11 +161,7 @@ TEST_P(AttachedBlocks, CarryTheHeaderOfBlendersAllocatorAndAreReleasedByIt) {
     EXPECT_EQ(std::memcmp(copy, block, bytes), 0);
     default_allocator::release(copy);
   }
-  if (GetParam().created != 0) {
-    EXPECT_EQ(created, GetParam().created);
-  } else {
-    EXPECT_GT(created, 0u);  // a chain's properties, made on first use
-  }
+  EXPECT_EQ(created, GetParam().created);
 }
 
 INSTANTIATE_TEST_SUITE_P(Exports, AttachedBlocks, ::testing::ValuesIn(kExportCases),
