@@ -32,26 +32,6 @@ bool array_holds(const char* export_name, const Mesh& mesh, const void* array, i
   return true;
 }
 
-bool loops_inside(const MPoly& polygon, std::int64_t loop_count) {
-  const std::int64_t start = polygon.loopstart, n = polygon.totloop;
-  return start >= 0 && n >= 0 && start + n <= loop_count;
-}
-
-std::uint32_t vertex_limit(const Mesh& mesh) {
-  return mesh.totvert > 0 ? static_cast<std::uint32_t>(mesh.totvert) : 0u;
-}
-
-// Whether a polygon whose loops lie inside Mesh.mloop names a vertex at or past the limit; a
-// negative index counts as past it. No branch per loop: a valid polygon runs straight through.
-bool names_vertex_outside(const Mesh& mesh, const MPoly& polygon, std::uint32_t limit) {
-  const MLoop* loops = mesh.mloop + polygon.loopstart;
-  bool outside = false;
-  for (int k = 0; k < polygon.totloop; ++k) {
-    outside |= static_cast<std::uint32_t>(loops[k].v) >= limit;
-  }
-  return outside;
-}
-
 int first_vertex_outside(const Mesh& mesh, const MPoly& polygon, std::uint32_t limit) {
   const MLoop* loops = mesh.mloop + polygon.loopstart;
   for (int k = 0; k < polygon.totloop; ++k) {
@@ -126,9 +106,26 @@ const Mesh* checked_mesh(const char* export_name, const Object* object, const ch
   return mesh;
 }
 
+// Whether every polygon's loops lie inside the mesh's and every loop of the mesh names a
+// vertex below the limit: two flat passes without a branch per element, enough for a sound
+// mesh. A mesh that fails them is looked at polygon by polygon.
+bool quickly_sound(const Mesh& mesh, int first, int count, std::uint32_t limit) {
+  const std::int64_t loop_count = mesh.totloop;
+  bool outside = false;
+  for (int p = first; p < first + count; ++p) {
+    const std::int64_t start = mesh.mpoly[p].loopstart, n = mesh.mpoly[p].totloop;
+    outside |= (start < 0) | (n < 0) | (start + n > loop_count);
+  }
+  for (int l = 0; l < mesh.totloop; ++l)
+    outside |= static_cast<std::uint32_t>(mesh.mloop[l].v) >= limit;
+  return !outside;
+}
+
 bool polygons_fit(const char* export_name, const Mesh& mesh, int first, int count) {
   const std::int64_t loop_count = mesh.totloop;
   const std::uint32_t limit = vertex_limit(mesh);
+  if (quickly_sound(mesh, first, count, limit)) return true;
+  // A loop that names a vertex past the limit but belongs to no polygon harms nothing.
   for (int p = first; p < first + count; ++p) {
     const MPoly& polygon = mesh.mpoly[p];
     if (!loops_inside(polygon, loop_count)) {
@@ -139,7 +136,7 @@ bool polygons_fit(const char* export_name, const Mesh& mesh, int first, int coun
           mesh.totloop, kNothingDone);
       return false;
     }
-    if (names_vertex_outside(mesh, polygon, limit)) {
+    if (!names_vertices_below(mesh, polygon, limit)) {
       console::error("%s: polygon %d of mesh %.66s names vertex %d, outside its %d vertices; %s\n",
                      exported(export_name).c_str(), p, mesh.id.name,
                      first_vertex_outside(mesh, polygon, limit), mesh.totvert, kNothingDone);
@@ -159,7 +156,7 @@ bool polygon_fits(const char* export_name, const Mesh& mesh, const MPoly& polygo
     return false;
   }
   const std::uint32_t limit = vertex_limit(mesh);
-  if (names_vertex_outside(mesh, polygon, limit)) {
+  if (!names_vertices_below(mesh, polygon, limit)) {
     console::error("%s: the polygon names vertex %d, outside the %d vertices of mesh %.66s; %s\n",
                    exported(export_name).c_str(), first_vertex_outside(mesh, polygon, limit),
                    mesh.totvert, mesh.id.name, kNothingDone);

@@ -8,6 +8,8 @@
 // nothing more and returns its neutral result.
 #pragma once
 
+#include <cstdint>
+
 #include "frame/host.h"
 
 namespace clib::host {
@@ -27,6 +29,38 @@ inline bool is_object_id(const ID& id) {
 inline bool has_other_id_code(const ID& id, const char* code) {
   return id.name[0] != '\0' && id.name[1] != '\0' &&
          (id.name[0] != code[0] || id.name[1] != code[1]);
+}
+
+// Whether a polygon's loops lie inside the first loop_count loops: 0 <= loopstart,
+// 0 <= totloop and loopstart + totloop <= loop_count, without overflow.
+inline bool loops_inside(const MPoly& polygon, std::int64_t loop_count) {
+  const std::int64_t start = polygon.loopstart, n = polygon.totloop;
+  return start >= 0 && n >= 0 && start + n <= loop_count;
+}
+
+// The vertex count as the bound of an unsigned comparison (a negative index is past it).
+inline std::uint32_t vertex_limit(const Mesh& mesh) {
+  return mesh.totvert > 0 ? static_cast<std::uint32_t>(mesh.totvert) : 0u;
+}
+
+// Whether a polygon whose loops lie inside Mesh.mloop names only vertices below the limit. No
+// branch per loop: a sound polygon runs straight through.
+inline bool names_vertices_below(const Mesh& mesh, const MPoly& polygon, std::uint32_t limit) {
+  const MLoop* loops = mesh.mloop + polygon.loopstart;
+  const auto below = [&](int k) { return static_cast<std::uint32_t>(loops[k].v) < limit; };
+  if (polygon.totloop == 4) return below(0) & below(1) & below(2) & below(3);  // most polygons
+  if (polygon.totloop == 3) return below(0) & below(1) & below(2);
+  bool outside = false;
+  for (int k = 0; k < polygon.totloop; ++k)
+    outside |= static_cast<std::uint32_t>(loops[k].v) >= limit;
+  return !outside;
+}
+
+// The silent form of a polygon's check: loops inside a mesh whose loop array is there, and
+// vertices below Mesh.totvert.
+inline bool polygon_sound(const Mesh& mesh, const MPoly& polygon) {
+  return (mesh.mloop != nullptr || mesh.totloop == 0) && loops_inside(polygon, mesh.totloop) &&
+         names_vertices_below(mesh, polygon, vertex_limit(mesh));
 }
 
 // The arrays of a mesh an export reads.

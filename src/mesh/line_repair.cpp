@@ -145,10 +145,11 @@ CLIB_EXPORT clib_vector vΔ寻找不平行Г(const Mesh* mesh, const MVert* vert
                            return {};
                          }
                          if (static_cast<long long>(start) + 1 >= end) return {};
-                         if (!clib::mesh::polygon_readable(name, mesh, vertices, polygon) ||
-                             !clib::all_present(name, {{points, "points"}})) {
+                         if (!clib::mesh::polygon_readable(mesh, vertices, polygon)) {
+                           clib::mesh::report_unreadable_polygon(name, mesh, vertices, polygon);
                            return {};
                          }
+                         if (!clib::all_present(name, {{points, "points"}})) return {};
                          return clib::mesh::side_direction(mesh, vertices, *polygon, points, end,
                                                            start);
                        })

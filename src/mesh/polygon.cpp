@@ -36,27 +36,40 @@ namespace clib::mesh {
 
 namespace clib::mesh {
 
-bool polygon_readable(const char* export_name, const Mesh* mesh, const MVert* vertices,
-                      const MPoly* polygon) {
-  return host::mesh_arrays_present(export_name, mesh, "mesh", host::kLoopArray) &&
-         all_present(export_name, {{vertices, "vertex array"}, {polygon, "polygon"}}) &&
-         host::polygon_fits(export_name, *mesh, *polygon);
+void report_unreadable_polygon(const char* export_name, const Mesh* mesh, const MVert* vertices,
+                               const MPoly* polygon) noexcept {
+  guarded(export_name, [&] {
+    (void)(host::mesh_arrays_present(export_name, mesh, "mesh", host::kLoopArray) &&
+           all_present(export_name, {{vertices, "vertex array"}, {polygon, "polygon"}}) &&
+           host::polygon_fits(export_name, *mesh, *polygon));
+  });
 }
 
 }  // namespace clib::mesh
+
+namespace {
+
+[[gnu::cold]] void report_unreadable_normal(const char* export_name, const Mesh* mesh,
+                                            const MVert* vertices, const MPoly* polygon,
+                                            const float* out) noexcept {
+  if (!clib::mesh::polygon_readable(mesh, vertices, polygon)) {
+    clib::mesh::report_unreadable_polygon(export_name, mesh, vertices, polygon);
+  } else {
+    clib::guarded(export_name, [&] { clib::all_present(export_name, {{out, "out"}}); });
+  }
+}
+
+}  // namespace
 
 extern "C" {
 
 CLIB_EXPORT void Δ求面法线LIB(const Mesh* mesh, const MVert* vertices, const MPoly* polygon,
                               float* out) {
-  const char* name = __func__;
-  clib::guarded(name, [&] {
-    if (!clib::mesh::polygon_readable(name, mesh, vertices, polygon) ||
-        !clib::all_present(name, {{out, "out"}})) {
-      return;
-    }
-    clib::mesh::polygon_normal(mesh, vertices, *polygon).copy_to(out);
-  });
+  if (!clib::mesh::polygon_readable(mesh, vertices, polygon) || out == nullptr) {
+    return report_unreadable_normal(__func__, mesh, vertices, polygon, out);
+  }
+  clib::guarded(__func__,
+                [&] { clib::mesh::polygon_normal(mesh, vertices, *polygon).copy_to(out); });
 }
 
 CLIB_EXPORT clib_vector vΔ求面法线LIB(const Vv* points) {
@@ -70,25 +83,25 @@ CLIB_EXPORT clib_vector vΔ求面法线LIB(const Vv* points) {
 }
 
 CLIB_EXPORT clib_vector vΔ求面位LIB(const Mesh* mesh, const MVert* vertices, const MPoly* polygon) {
-  const char* name = __func__;
-  return clib::guarded(name, 卍Vector{},
-                       [&]() -> 卍Vector {
-                         if (!clib::mesh::polygon_readable(name, mesh, vertices, polygon))
-                           return {};
-                         return clib::mesh::polygon_centre(mesh, vertices, *polygon);
-                       })
+  if (!clib::mesh::polygon_readable(mesh, vertices, polygon)) {
+    clib::mesh::report_unreadable_polygon(__func__, mesh, vertices, polygon);
+    return 卍Vector{}.record();
+  }
+  return clib::guarded(
+             __func__, 卍Vector{},
+             [&]() -> 卍Vector { return clib::mesh::polygon_centre(mesh, vertices, *polygon); })
       .record();
 }
 
 CLIB_EXPORT clib_vector vΔΔ求面x方向(const Mesh* mesh, const MVert* vertices,
                                      const MPoly* polygon) {
-  const char* name = __func__;
-  return clib::guarded(name, 卍Vector{},
-                       [&]() -> 卍Vector {
-                         if (!clib::mesh::polygon_readable(name, mesh, vertices, polygon))
-                           return {};
-                         return clib::mesh::polygon_direction(mesh, vertices, *polygon);
-                       })
+  if (!clib::mesh::polygon_readable(mesh, vertices, polygon)) {
+    clib::mesh::report_unreadable_polygon(__func__, mesh, vertices, polygon);
+    return 卍Vector{}.record();
+  }
+  return clib::guarded(
+             __func__, 卍Vector{},
+             [&]() -> 卍Vector { return clib::mesh::polygon_direction(mesh, vertices, *polygon); })
       .record();
 }
 }

@@ -8,6 +8,7 @@
 
 #include "frame/export.h"
 #include "frame/host.h"
+#include "frame/host_checks.h"
 #include "math/container.h"
 #include "mesh/mesh.h"
 
@@ -72,11 +73,18 @@ inline 卍Vector polygon_direction(const Mesh* mesh, const MVert* vertices, cons
 卍Vector point_list_normal(const Vv& points);
 
 // Whether the polygon exports can read a polygon: the mesh, vertex array and polygon are not
-// null, the mesh is not an object in its place and has its loop array, and the polygon's loops
-// lie inside Mesh.mloop and name vertices below Mesh.totvert (checked whichever vertex array
-// in MVert layout is given). What fails is reported on standard error.
-bool polygon_readable(const char* export_name, const Mesh* mesh, const MVert* vertices,
-                      const MPoly* polygon);
+// null, the mesh is not an object or other data in its place (by its ID code) and has its
+// loop array, and the polygon's loops lie inside Mesh.mloop and name vertices below
+// Mesh.totvert (checked whichever vertex array in MVert layout is given). Silent and inline:
+// a sound polygon costs a few comparisons per call.
+inline bool polygon_readable(const Mesh* mesh, const MVert* vertices, const MPoly* polygon) {
+  return mesh != nullptr && vertices != nullptr && polygon != nullptr &&
+         !host::has_other_id_code(mesh->id, "ME") && host::polygon_sound(*mesh, *polygon);
+}
+
+// Reports on standard error why polygon_readable refused the polygon.
+[[gnu::cold]] void report_unreadable_polygon(const char* export_name, const Mesh* mesh,
+                                             const MVert* vertices, const MPoly* polygon) noexcept;
 
 }  // namespace clib::mesh
 
