@@ -6,15 +6,6 @@
 
 namespace clib::nodes {
 
-bool has_idname(const bNode* node, const char* idname) {
-  return node != nullptr && std::strncmp(node->idname, idname, sizeof node->idname) == 0;
-}
-
-bool is_socket(const bNodeSocket* socket, const char* identifier) {
-  return socket != nullptr &&
-         std::strncmp(socket->identifier, identifier, sizeof socket->identifier) == 0;
-}
-
 bNodeSocket* input_socket(const bNode* node, const char* identifier) {
   return node_find_socket(node, 1, identifier);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "frame/host.h"
@@ -21,8 +22,13 @@ inline constexpr char kNoStopSocket[] = "NO_STOP";
 // The node time, which the update and the count both read.
 inline constexpr wchar_t kNodeTime[] = L"ip节点时间";
 
-bool has_idname(const bNode* node, const char* idname);
-bool is_socket(const bNodeSocket* socket, const char* identifier);
+inline bool has_idname(const bNode* node, const char* idname) {
+  return node != nullptr && std::strncmp(node->idname, idname, sizeof node->idname) == 0;
+}
+inline bool is_socket(const bNodeSocket* socket, const char* identifier) {
+  return socket != nullptr &&
+         std::strncmp(socket->identifier, identifier, sizeof socket->identifier) == 0;
+}
 bNodeSocket* input_socket(const bNode* node, const char* identifier);
 
 // The integer property wide_name of *group_slot, created with 0 (and traced) when missing;
