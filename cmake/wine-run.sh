@@ -51,4 +51,18 @@ fi
 # reuses it. Starting it when one already runs is harmless.
 "$wineserver" -p60 >/dev/null 2>&1 || true
 
-exec "$wine" "$@"
+# Wine starts its service processes from the first program of a server, and they inherit
+# that program's standard streams: were those CTest's pipes, CTest would wait for the services
+# to end (the server's whole persistence). The program writes into files instead, which are
+# then copied to the real streams.
+streams=$(mktemp -d "${TMPDIR:-/tmp}/clib-wine-run.XXXXXX")
+trap 'rm -rf "$streams"' EXIT
+status=0
+"$wine" "$@" >"$streams/out" 2>"$streams/err" </dev/null || status=$?
+case " $* " in
+  # CMake reads the test list line by line; the runtime's CR LF line ends would stay in names.
+  *" --gtest_list_tests "*) tr -d '\r' <"$streams/out" ;;
+  *) cat "$streams/out" ;;
+esac
+cat "$streams/err" >&2
+exit "$status"
