@@ -63,6 +63,8 @@ void release(void* block) {
                  word & kFlagBits);
     std::abort();
   }
+  // Blender's debug builds fill a block as long as its header says before they release it.
+  std::memset(block, 0xff, word);
   runtime_release(header_address(block));
 }
 

@@ -20,8 +20,9 @@ std::size_t length(const void* block);
 
 // A zero-filled block of bytes (as MEM_callocN); throws std::bad_alloc when exhausted.
 void* allocate(std::size_t bytes);
-// Releases block (as MEM_freeN). A header with a flag bit set, which neither this allocator
-// nor CLIB ever writes, is reported and ends the program. Null is ignored.
+// Releases block (as MEM_freeN), first filling as many bytes as its header says, as Blender's
+// debug builds do. A header with a flag bit set, which neither this allocator nor CLIB ever
+// writes, is reported and ends the program. Null is ignored.
 void release(void* block);
 // A copy of block as long as its header says (as MEM_dupallocN).
 void* duplicate(const void* block);
