@@ -34,7 +34,8 @@ inline constexpr std::size_t kHeaderFlagMapped = 1;
 inline constexpr std::size_t kHeaderFlagAligned = 2;
 
 // The header written in front of a block of bytes: bytes rounded up to a multiple of 4.
-// Zero for a request too large to be rounded and carried with its header.
+// Zero for zero bytes, and for a request too large to be rounded and carried with its header
+// (which then gets no block).
 std::size_t header_for(std::size_t bytes);
 
 // Zero-filled block of bytes; what names the block for the host's allocator.
