@@ -47,6 +47,32 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     fi
   ) 9>"$WINEPREFIX.lock"
 fi
+# Drive B: of the prefix is a folder of the build tree, so that CLIB's default debug log
+# ("B:\debug_CLIB.txt") can be written and read back.
+if [ ! -e "$WINEPREFIX/dosdevices/b:" ] && [ -d "$WINEPREFIX/dosdevices" ]; then
+  mkdir -p "$build_dir/drive-b"
+  ln -sfn "$build_dir/drive-b" "$WINEPREFIX/dosdevices/b:" 2>/dev/null || true
+fi
+
+# Wine names Unix files in the character set of the glibc locale: without a zh_CN.UTF-8
+# locale that is ASCII, and no Windows path with Chinese characters can be created. Where the
+# system lacks the locale it is generated once into the build tree.
+if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf-\{0,1\}8' && command -v localedef >/dev/null 2>&1; then
+  locales="$build_dir/locales"
+  if [ ! -d "$locales/zh_CN.UTF-8" ]; then
+    mkdir -p "$locales"
+    (
+      flock 9
+      if [ ! -d "$locales/zh_CN.UTF-8" ]; then
+        rm -rf "$locales/partial"
+        localedef -i zh_CN -f UTF-8 "$locales/partial" >/dev/null 2>&1 &&
+          mv "$locales/partial" "$locales/zh_CN.UTF-8" || true
+      fi
+    ) 9>"$locales.lock"
+  fi
+  if [ -d "$locales/zh_CN.UTF-8" ]; then export LOCPATH="$locales"; fi
+fi
+
 # A persistent server: it stays up when the last program ends (here 60 s), so the next test
 # reuses it. Starting it when one already runs is harmless.
 "$wineserver" -p60 >/dev/null 2>&1 || true
