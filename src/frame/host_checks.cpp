@@ -114,7 +114,7 @@ bool quickly_sound(const Mesh& mesh, int first, int count, std::uint32_t limit) 
   bool outside = false;
   for (int p = first; p < first + count; ++p) {
     const std::int64_t start = mesh.mpoly[p].loopstart, n = mesh.mpoly[p].totloop;
-    outside |= (start < 0) | (n < 0) | (start + n > loop_count);
+    outside |= start < 0 || n < 0 || start + n > loop_count;
   }
   for (int l = 0; l < mesh.totloop; ++l)
     outside |= static_cast<std::uint32_t>(mesh.mloop[l].v) >= limit;

@@ -8,6 +8,7 @@
 // nothing more and returns its neutral result.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "frame/host.h"
@@ -47,9 +48,9 @@ inline std::uint32_t vertex_limit(const Mesh& mesh) {
 // branch per loop: a sound polygon runs straight through.
 inline bool names_vertices_below(const Mesh& mesh, const MPoly& polygon, std::uint32_t limit) {
   const MLoop* loops = mesh.mloop + polygon.loopstart;
-  const auto below = [&](int k) { return static_cast<std::uint32_t>(loops[k].v) < limit; };
-  if (polygon.totloop == 4) return below(0) & below(1) & below(2) & below(3);  // most polygons
-  if (polygon.totloop == 3) return below(0) & below(1) & below(2);
+  const auto at = [&](int k) { return static_cast<std::uint32_t>(loops[k].v); };
+  if (polygon.totloop == 4) return std::max(std::max(at(0), at(1)), std::max(at(2), at(3))) < limit;
+  if (polygon.totloop == 3) return std::max(std::max(at(0), at(1)), at(2)) < limit;
   bool outside = false;
   for (int k = 0; k < polygon.totloop; ++k)
     outside |= static_cast<std::uint32_t>(loops[k].v) >= limit;
