@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "mesh/index_order_selection.h"
 #include "mesh/kd_index.h"
 #include "mesh/nearest.h"
 
