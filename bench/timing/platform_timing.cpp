@@ -1,0 +1,184 @@
+// Times a few exports of each kind (math on the caller's arrays, a mesh query, the face frames
+// of strands) with a plain clock, so that the same program can be built for Linux and for
+// Windows (Google Benchmark is not available for the cross build). Prints one line per case:
+// its name and the best of several rounds, in nanoseconds per call. compare.sh runs the Linux
+// and the Windows builds side by side.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "frame/console.h"
+#include "frame/host.h"
+#include "math/exports.h"
+#include "mesh/polygon.h"
+#include "strands/face_frames.h"
+
+namespace {
+
+volatile float sink;
+
+// The best of `rounds` rounds of at least `round_seconds` each, in nanoseconds per call.
+double time_per_call(const std::function<void()>& call, int rounds = 5,
+                     double round_seconds = 0.15) {
+  using clock = std::chrono::steady_clock;
+  call();
+  double best = 1e300;
+  for (int round = 0; round < rounds; ++round) {
+    long long calls = 0;
+    clock::time_point start = clock::now(), now = start;
+    do {
+      for (int i = 0; i < 8; ++i) call();
+      calls += 8;
+      now = clock::now();
+    } while (std::chrono::duration<double>(now - start).count() < round_seconds);
+    best = std::min(best, std::chrono::duration<double, std::nano>(now - start).count() /
+                              static_cast<double>(calls));
+  }
+  return best;
+}
+
+struct OwnedMesh {
+  std::vector<MVert> verts;
+  std::vector<MPoly> polys;
+  std::vector<MLoop> loops;
+  Mesh mesh{};
+  Object object{};
+
+  void add_polygon(std::initializer_list<int> corners) {
+    polys.push_back({static_cast<int>(loops.size()), static_cast<int>(corners.size()), 0, 0, 0});
+    for (int v : corners) loops.push_back({v, 0});
+  }
+  void finish() {
+    mesh.mvert = verts.data(), mesh.mpoly = polys.data(), mesh.mloop = loops.data();
+    mesh.totvert = static_cast<int>(verts.size());
+    mesh.totpoly = static_cast<int>(polys.size());
+    mesh.totloop = static_cast<int>(loops.size());
+    object.type = 1, object.data = &mesh;
+    for (int i = 0; i < 4; ++i) object.obmat[i][i] = 1.0f;
+  }
+};
+
+void grid(OwnedMesh& m, int nx, int ny) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> bump(-0.05f, 0.05f);
+  for (int y = 0; y <= ny; ++y)
+    for (int x = 0; x <= nx; ++x) {
+      MVert v{};
+      v.co[0] = static_cast<float>(x), v.co[1] = static_cast<float>(y), v.co[2] = bump(random);
+      m.verts.push_back(v);
+    }
+  for (int y = 0; y < ny; ++y)
+    for (int x = 0; x < nx; ++x) {
+      const int v = y * (nx + 1) + x;
+      m.add_polygon({v, v + 1, v + nx + 2, v + nx + 1});
+    }
+  m.finish();
+}
+
+void cube(OwnedMesh& m) {
+  for (int i = 0; i < 8; ++i) {
+    MVert v{};
+    v.co[0] = 0.2f * (i & 1), v.co[1] = 0.2f * ((i >> 1) & 1), v.co[2] = 0.2f * ((i >> 2) & 1);
+    m.verts.push_back(v);
+  }
+  m.add_polygon({0, 1, 3, 2}), m.add_polygon({4, 5, 7, 6}), m.add_polygon({0, 1, 5, 4});
+  m.add_polygon({2, 3, 7, 6}), m.add_polygon({0, 2, 6, 4}), m.add_polygon({1, 3, 7, 5});
+  m.finish();
+}
+
+// Strands rising from random points of the grid, leaning and wiggling.
+struct OwnedCurve {
+  std::vector<Nurb> nurbs;
+  std::vector<std::vector<BPoint>> points;
+  Curve curve{};
+  Object object{};
+
+  OwnedCurve(int splines, int count, int nx, int ny) : nurbs(splines), points(splines) {
+    std::mt19937 random(9);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (int s = 0; s < splines; ++s) {
+      float p[3] = {unit(random) * nx, unit(random) * ny, 0.0f};
+      const float lean[3] = {0.02f * (unit(random) - 0.5f), 0.02f * (unit(random) - 0.5f), 0.01f};
+      for (int i = 0; i < count; ++i) {
+        BPoint b{};
+        for (int a = 0; a < 3; ++a)
+          b.vec[a] = p[a], p[a] += lean[a] + 0.004f * (unit(random) - 0.5f);
+        b.vec[3] = 1.0f;
+        points[s].push_back(b);
+      }
+      nurbs[s].bp = points[s].data(), nurbs[s].pntsu = count, nurbs[s].pntsv = 1;
+      nurbs[s].next = s + 1 < splines ? &nurbs[s + 1] : nullptr;
+    }
+    curve.nurb.first = nurbs.data(), curve.nurb.last = &nurbs.back();
+    object.type = 2, object.data = &curve;
+    for (int i = 0; i < 4; ++i) object.obmat[i][i] = 1.0f;
+  }
+};
+
+struct Case {
+  std::string name;
+  std::function<void()> call;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* only = argc > 1 ? argv[1] : nullptr;
+  std::mt19937 random(1);
+  std::uniform_real_distribution<float> unit(-1, 1);
+  float q[4] = {unit(random), unit(random), unit(random), unit(random)};
+  normalize_q(q);
+  const float location[3] = {1, 2, 3}, size[3] = {1.5f, 0.5f, 2};
+  float f44[16], inverse[16], f33[9];
+  ΔΔ变f3一位f4二向f3三缩为f44四(location, q, size, f44);
+
+  OwnedMesh plane;
+  grid(plane, 200, 200);
+  std::vector<float> normals(3 * plane.polys.size());
+
+  OwnedMesh base, shape;
+  grid(base, 100, 20);
+  cube(shape);
+  OwnedCurve strands(500, 20, 100, 20);
+  const std::size_t faces = base.polys.size();
+  std::vector<float> vertices(3 * 8 * faces), directions(3 * faces), face_normals(3 * faces);
+  std::vector<int> polygons(20 * 6 * faces);
+
+  std::vector<Case> cases = {
+      {"math/invert_f44", [&] { sink = static_cast<float>(ΔΔ反转f44一为f44二(f44, inverse)); }},
+      {"math/rotation_of_quaternion",
+       [&] {
+         ΔΔ转f4_f33(q, f33);
+         sink = f33[4];
+       }},
+      {"math/compose_f44",
+       [&] {
+         ΔΔ变f3一位f4二向f3三缩为f44四(location, q, size, f44);
+         sink = f44[5];
+       }},
+      {"mesh/polygon_normals_40000",
+       [&] {
+         for (std::size_t p = 0; p < plane.polys.size(); ++p)
+           Δ求面法线LIB(&plane.mesh, plane.verts.data(), &plane.polys[p], &normals[3 * p]);
+         sink = normals[7];
+       }},
+      {"strands/face_frames_2000_faces_500_strands",
+       [&] {
+         clib::console::Capture output;  // the diagnostics lines are not what is timed
+         sink = static_cast<float>(bΔΔ收集面法Γ样条矩阵(
+             nullptr, &base.object, &shape.object, 1.0f, &strands.object, 0.0f, 0.0f, -1,
+             vertices.data(), polygons.data(), directions.data(), face_normals.data()));
+       }},
+  };
+  for (const Case& c : cases) {
+    if (only != nullptr && c.name.find(only) == std::string::npos) continue;
+    std::printf("%s %.1f\n", c.name.c_str(), time_per_call(c.call));
+    std::fflush(stdout);
+  }
+  return 0;
+}
