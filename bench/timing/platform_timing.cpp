@@ -22,20 +22,29 @@ namespace {
 
 volatile float sink;
 
-// The best of `rounds` rounds of at least `round_seconds` each, in nanoseconds per call.
+// The best of `rounds` rounds of at least `round_seconds` each, in nanoseconds per call. The
+// clock is read once per batch of calls, a batch lasting about a millisecond, so that the cost
+// of reading it (a system call under Wine) stays out of the figures.
 double time_per_call(const std::function<void()>& call, int rounds = 5,
                      double round_seconds = 0.15) {
   using clock = std::chrono::steady_clock;
-  call();
+  auto seconds = [](clock::duration d) { return std::chrono::duration<double>(d).count(); };
+  long long batch = 1;
+  for (;;) {
+    clock::time_point start = clock::now();
+    for (long long i = 0; i < batch; ++i) call();
+    if (seconds(clock::now() - start) >= 1e-3 || batch >= (1LL << 30)) break;
+    batch *= 2;
+  }
   double best = 1e300;
   for (int round = 0; round < rounds; ++round) {
     long long calls = 0;
     clock::time_point start = clock::now(), now = start;
     do {
-      for (int i = 0; i < 8; ++i) call();
-      calls += 8;
+      for (long long i = 0; i < batch; ++i) call();
+      calls += batch;
       now = clock::now();
-    } while (std::chrono::duration<double>(now - start).count() < round_seconds);
+    } while (seconds(now - start) < round_seconds);
     best = std::min(best, std::chrono::duration<double, std::nano>(now - start).count() /
                               static_cast<double>(calls));
   }
