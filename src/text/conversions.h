@@ -7,7 +7,9 @@
 //
 // Code pages: UTF-8 for c__WCHAR_Utf8 and c__unicode_UTF8; the ANSI code page of the settings
 // for c__wchar_char; the console code page of the settings for wchar_string, s__UTF8_unicode
-// and s__UTF8S_unicode; the C runtime's current locale for c__wstring_UTF8.
+// and s__UTF8S_unicode (unset, both are GBK on Linux and the system's ANSI and OEM code pages
+// on Windows); the C runtime's current locale for c__wstring_UTF8. Wide text is UTF-16 on
+// Windows: a surrogate pair is one character, a lone surrogate becomes U+FFFD.
 //
 // A null text (or string object) is reported on standard error: the buffer exports then
 // return a buffer holding only a terminator, the string exports an empty string, and
