@@ -35,8 +35,8 @@ install(FILES "${CMAKE_BINARY_DIR}/CLIBConfig.cmake" "${CMAKE_BINARY_DIR}/CLIBCo
 
 # The release archive of the Windows build (cross-built on Linux): CLIB.dll's install tree
 # under windows/ and the Linux library's under linux/, each with the header and the package.
-# `cpack --config build/windows/CPackConfig.cmake` (or the workflow preset "release") builds
-# the Linux library itself, in a folder of this build, and packs both.
+# The workflow preset "release" (or cpack in a Windows build folder) builds the Linux library
+# itself, in a folder of this build, and packs both.
 if(WIN32 AND CMAKE_CROSSCOMPILING AND CMAKE_HOST_UNIX)
   set(CLIB_RELEASE_LINUX_BUILD_DIR "${CMAKE_BINARY_DIR}/linux-release" CACHE PATH
       "Where the release archive's Linux library is built")

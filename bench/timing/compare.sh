@@ -9,10 +9,11 @@ windows_build=${2:-build/windows}
 core=${3:-2}
 linux_out=$(mktemp) windows_out=$(mktemp)
 trap 'rm -f "$linux_out" "$windows_out"' EXIT
-taskset -c "$core" "$linux_build/bench/timing/clib_platform_timing" >"$linux_out"
+taskset -c "$core" "$linux_build/bench/timing/clib_platform_timing" 2>"$linux_out"
 taskset -c "$core" "$here/../../cmake/wine-run.sh" \
-  "$windows_build/bench/timing/clib_platform_timing.exe" | tr -d '\r' >"$windows_out"
+  "$windows_build/bench/timing/clib_platform_timing.exe" 2>&1 >/dev/null | tr -d '\r' >"$windows_out"
+grep '^#' "$linux_out" || true
 printf '%-45s %12s %12s %8s\n' case "linux ns" "windows ns" ratio
 awk 'NR == FNR { linux[$1] = $2; next }
-     $1 in linux { printf "%-45s %12.1f %12.1f %8.2f\n", $1, linux[$1], $2, $2 / linux[$1] }' \
+     $1 in linux && $1 !~ /^#/ { printf "%-45s %12.1f %12.1f %8.2f\n", $1, linux[$1], $2, $2 / linux[$1] }' \
   "$linux_out" "$windows_out"

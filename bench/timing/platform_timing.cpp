@@ -1,13 +1,14 @@
 // Times a few exports of each kind (math on the caller's arrays, a mesh query, the face frames
 // of strands) with a plain clock, so that the same program can be built for Linux and for
 // Windows (Google Benchmark is not available for the cross build). Prints one line per case:
-// its name and the best of several rounds, in nanoseconds per call. compare.sh runs the Linux
-// and the Windows builds side by side.
+// its name and the best of several rounds, in nanoseconds per call, on standard error.
+// compare.sh runs the Linux and the Windows builds side by side.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -136,8 +137,16 @@ struct Case {
 
 }  // namespace
 
+#ifdef _WIN32
+constexpr const char* kNullDevice = "NUL";
+#else
+constexpr const char* kNullDevice = "/dev/null";
+#endif
+
 int main(int argc, char** argv) {
   const char* only = argc > 1 ? argv[1] : nullptr;
+  // The figures go to standard error; the console lines the exports print go nowhere.
+  if (std::freopen(kNullDevice, "w", stdout) == nullptr) return 1;
   std::mt19937 random(1);
   std::uniform_real_distribution<float> unit(-1, 1);
   float q[4] = {unit(random), unit(random), unit(random), unit(random)};
@@ -158,6 +167,17 @@ int main(int argc, char** argv) {
   std::vector<float> vertices(3 * 8 * faces), directions(3 * faces), face_normals(3 * faces);
   std::vector<int> polygons(20 * 6 * faces);
 
+  auto face_frames = [&] {
+    return bΔΔ收集面法Γ样条矩阵(nullptr, &base.object, &shape.object, 1.0f, &strands.object, 0.0f,
+                                0.0f, -1, vertices.data(), polygons.data(), directions.data(),
+                                face_normals.data());
+  };
+  std::optional<clib::console::Capture> output;
+  output.emplace();
+  face_frames();
+  std::fprintf(stderr, "# the face frames print %zu bytes a call\n", output->out().size());
+  output.reset();
+
   std::vector<Case> cases = {
       {"math/invert_f44", [&] { sink = static_cast<float>(ΔΔ反转f44一为f44二(f44, inverse)); }},
       {"math/rotation_of_quaternion",
@@ -176,18 +196,23 @@ int main(int argc, char** argv) {
            Δ求面法线LIB(&plane.mesh, plane.verts.data(), &plane.polys[p], &normals[3 * p]);
          sink = normals[7];
        }},
+      // The console lines collected in memory (kept between calls, so no regrowth), and the
+      // same call writing them to standard output (run with it on a file or /dev/null).
       {"strands/face_frames_2000_faces_500_strands",
        [&] {
-         clib::console::Capture output;  // the diagnostics lines are not what is timed
-         sink = static_cast<float>(bΔΔ收集面法Γ样条矩阵(
-             nullptr, &base.object, &shape.object, 1.0f, &strands.object, 0.0f, 0.0f, -1,
-             vertices.data(), polygons.data(), directions.data(), face_normals.data()));
+         if (!output) output.emplace();
+         output->clear();
+         sink = static_cast<float>(face_frames());
+       }},
+      {"strands/face_frames_2000_faces_500_strands_printed",
+       [&] {
+         output.reset();
+         sink = static_cast<float>(face_frames());
        }},
   };
   for (const Case& c : cases) {
     if (only != nullptr && c.name.find(only) == std::string::npos) continue;
-    std::printf("%s %.1f\n", c.name.c_str(), time_per_call(c.call));
-    std::fflush(stdout);
+    std::fprintf(stderr, "%s %.1f\n", c.name.c_str(), time_per_call(c.call));
   }
   return 0;
 }

@@ -70,6 +70,10 @@ TEST_P(LoadUnload, PrintsNothingAndCreatesNoFile) {
   std::filesystem::path previous = std::filesystem::current_path();
   ScopedEnv log("CLIB_DEBUG_LOG",
                 GetParam().log_in_folder ? dir.file("debug_CLIB.txt").c_str() : nullptr);
+  // The default log's path, on a drive B: where the machine has one (the Wine runner maps it).
+  const std::filesystem::path default_log = "B:\\debug_CLIB.txt";
+  std::error_code ignored;
+  const bool default_log_existed = std::filesystem::exists(default_log, ignored);
   bool loaded = false, found = false, released = false;
   {
     std::filesystem::current_path(dir.path());
@@ -89,6 +93,9 @@ TEST_P(LoadUnload, PrintsNothingAndCreatesNoFile) {
   EXPECT_TRUE(released);
   EXPECT_EQ(read_file(capture), "");
   EXPECT_TRUE(dir.entries().empty());
+  if (!default_log_existed) {
+    EXPECT_FALSE(std::filesystem::exists(default_log, ignored));
+  }
 }
 
 const LoadCase kLoadCases[] = {
