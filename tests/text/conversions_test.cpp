@@ -250,6 +250,13 @@ TEST(SystemCodePages, SettingSetThroughTheSystemIsSeen) {
   std::string converted = take_terminated(c__wchar_char(L"ip属性"));
   SetEnvironmentVariableW(L"CLIB_ANSI_ENCODING", nullptr);
   EXPECT_EQ(converted, kIpPropertyUtf8 + '\0');
+  // A value longer than a first read takes is read whole (here an unknown code page, named).
+  const std::string long_name(300, 'X');
+  ScopedEnv unknown("CLIB_ANSI_ENCODING", long_name);
+  clib::console::Capture capture;
+  std::free(c__wchar_char(L"x"));
+  EXPECT_EQ(capture.err(), "CLIB_ANSI_ENCODING: the code page \"" + long_name +
+                               "\" is not known to this system; c__wchar_char returns UTF-8\n");
 }
 #endif
 
