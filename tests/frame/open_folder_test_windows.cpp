@@ -35,14 +35,27 @@ std::wstring probe_program() {
   return fs::u8path(path).make_preferred().wstring();
 }
 
-void set_default_value(const wchar_t* key, const std::wstring& value) {
-  HKEY handle;
-  ASSERT_EQ(
-      RegCreateKeyExW(HKEY_CLASSES_ROOT, key, 0, nullptr, 0, KEY_WRITE, nullptr, &handle, nullptr),
-      ERROR_SUCCESS);
-  RegSetValueExW(handle, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                 static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-  RegCloseKey(handle);
+// File types are registered for the user (HKCU\Software\Classes, which Windows reads) and
+// in HKEY_CLASSES_ROOT (which Wine 8 reads); where one of them refuses, the other serves.
+const HKEY kClassRoots[] = {HKEY_CURRENT_USER, HKEY_CLASSES_ROOT};
+
+std::wstring class_key(HKEY root, const std::wstring& key) {
+  return root == HKEY_CURRENT_USER ? L"Software\\Classes\\" + key : key;
+}
+
+bool set_default_value(const std::wstring& key, const std::wstring& value) {
+  bool set = false;
+  for (HKEY root : kClassRoots) {
+    HKEY handle;
+    if (RegCreateKeyExW(root, class_key(root, key).c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
+                        &handle, nullptr) != ERROR_SUCCESS)
+      continue;
+    set |=
+        RegSetValueExW(handle, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                       static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+    RegCloseKey(handle);
+  }
+  return set;
 }
 
 // The file type is the test process's own: tests of other processes register theirs at the
@@ -50,13 +63,15 @@ void set_default_value(const wchar_t* key, const std::wstring& value) {
 class OpenFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    set_default_value(extension_.c_str(), file_type_);
-    set_default_value((file_type_ + L"\\shell\\open\\command").c_str(),
-                      L"\"" + probe_program() + L"\" \"%1\"");
+    ASSERT_TRUE(set_default_value(extension_, file_type_));
+    ASSERT_TRUE(set_default_value(file_type_ + L"\\shell\\open\\command",
+                                  L"\"" + probe_program() + L"\" \"%1\""));
   }
   void TearDown() override {
-    RegDeleteTreeW(HKEY_CLASSES_ROOT, file_type_.c_str());
-    RegDeleteTreeW(HKEY_CLASSES_ROOT, extension_.c_str());
+    for (HKEY root : kClassRoots) {
+      RegDeleteTreeW(root, class_key(root, file_type_).c_str());
+      RegDeleteTreeW(root, class_key(root, extension_).c_str());
+    }
   }
 
   fs::path document_in(const fs::path& folder) const {
