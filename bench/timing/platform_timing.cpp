@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <random>
@@ -137,16 +138,14 @@ struct Case {
 
 }  // namespace
 
-#ifdef _WIN32
-constexpr const char* kNullDevice = "NUL";
-#else
-constexpr const char* kNullDevice = "/dev/null";
-#endif
-
 int main(int argc, char** argv) {
   const char* only = argc > 1 ? argv[1] : nullptr;
-  // The figures go to standard error; the console lines the exports print go nowhere.
-  if (std::freopen(kNullDevice, "w", stdout) == nullptr) return 1;
+  // The figures go to standard error; the console lines the exports print go to a file, which
+  // each printing call starts again from its beginning. (Not the null device: under Wine every
+  // write to it is a round trip of about a millisecond, which real consoles do not have.)
+  const std::string console_file =
+      (std::filesystem::temp_directory_path() / "clib_platform_timing_console.txt").string();
+  if (std::freopen(console_file.c_str(), "w", stdout) == nullptr) return 1;
   std::mt19937 random(1);
   std::uniform_real_distribution<float> unit(-1, 1);
   float q[4] = {unit(random), unit(random), unit(random), unit(random)};
@@ -207,6 +206,7 @@ int main(int argc, char** argv) {
       {"strands/face_frames_2000_faces_500_strands_printed",
        [&] {
          output.reset();
+         std::rewind(stdout);
          sink = static_cast<float>(face_frames());
        }},
   };
@@ -214,5 +214,7 @@ int main(int argc, char** argv) {
     if (only != nullptr && c.name.find(only) == std::string::npos) continue;
     std::fprintf(stderr, "%s %.1f\n", c.name.c_str(), time_per_call(c.call));
   }
+  std::fclose(stdout);
+  std::remove(console_file.c_str());
   return 0;
 }
