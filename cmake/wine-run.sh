@@ -14,7 +14,10 @@ if [ -z "$build_dir" ]; then
   # The program's folder is inside the build tree; climb to the folder holding CMakeCache.txt.
   dir=$(cd "$(dirname "$1")" 2>/dev/null && pwd || pwd)
   while [ "$dir" != "/" ] && [ ! -f "$dir/CMakeCache.txt" ]; do dir=$(dirname "$dir"); done
-  if [ -f "$dir/CMakeCache.txt" ]; then build_dir=$dir; else build_dir=$(pwd); fi
+  # A program outside any build tree gets a folder of its own user, never the working folder
+  # (which may be the source tree).
+  if [ -f "$dir/CMakeCache.txt" ]; then build_dir=$dir; else build_dir="${TMPDIR:-/tmp}/clib-wine-$(id -u)"; fi
+  mkdir -p "$build_dir"
 fi
 
 export WINEPREFIX="${CLIB_WINEPREFIX:-$build_dir/wine-prefix}"
