@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,7 @@ struct Grid {
           loops.push_back({corner, 0});
       }
     *mesh = Mesh{};
+    std::memcpy(mesh->id.name, "MEGrid", 7);  // every Blender mesh carries its type code
     mesh->mvert = verts.data(), mesh->totvert = static_cast<int>(verts.size());
     mesh->medge = edges.data(), mesh->totedge = static_cast<int>(edges.size());
     mesh->mpoly = polys.data(), mesh->totpoly = static_cast<int>(polys.size());

@@ -1,5 +1,6 @@
 #include "frame/host_checks.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "frame/arguments.h"
@@ -41,6 +42,12 @@ int first_vertex_outside(const Mesh& mesh, const MPoly& polygon, std::uint32_t l
 }
 
 }  // namespace
+
+bool loops_name_vertices_below(const MLoop* loops, int n, std::uint32_t limit) {
+  bool outside = false;
+  for (int k = 0; k < n; ++k) outside |= static_cast<std::uint32_t>(loops[k].v) >= limit;
+  return !outside;
+}
 
 bool mesh_arrays_present(const char* export_name, const Mesh* mesh, const char* role,
                          unsigned arrays) {
@@ -107,18 +114,25 @@ const Mesh* checked_mesh(const char* export_name, const Object* object, const ch
 }
 
 // Whether every polygon's loops lie inside the mesh's and every loop of the mesh names a
-// vertex below the limit: two flat passes without a branch per element, enough for a sound
-// mesh. A mesh that fails them is looked at polygon by polygon.
+// vertex below the limit: two flat reductions without a branch, which the compiler
+// vectorises, enough for a sound mesh. A mesh that fails them is looked at polygon by polygon.
+// With loopstart and totloop both below 2^31 (no sign bit in their union) their sum cannot
+// wrap in 32 bits, so the largest end bounds every polygon at once.
 bool quickly_sound(const Mesh& mesh, int first, int count, std::uint32_t limit) {
-  const std::int64_t loop_count = mesh.totloop;
-  bool outside = false;
-  for (int p = first; p < first + count; ++p) {
-    const std::int64_t start = mesh.mpoly[p].loopstart, n = mesh.mpoly[p].totloop;
-    outside |= start < 0 || n < 0 || start + n > loop_count;
+  const MPoly* polygons = mesh.mpoly + first;
+  std::uint32_t signs = 0, last_end = 0;
+  for (int p = 0; p < count; ++p) {
+    const auto start = static_cast<std::uint32_t>(polygons[p].loopstart);
+    const auto n = static_cast<std::uint32_t>(polygons[p].totloop);
+    signs |= start | n;
+    last_end = std::max(last_end, start + n);
   }
+  std::uint32_t largest_vertex = 0;
   for (int l = 0; l < mesh.totloop; ++l)
-    outside |= static_cast<std::uint32_t>(mesh.mloop[l].v) >= limit;
-  return !outside;
+    largest_vertex = std::max(largest_vertex, static_cast<std::uint32_t>(mesh.mloop[l].v));
+  const std::uint32_t loop_count = mesh.totloop > 0 ? static_cast<std::uint32_t>(mesh.totloop) : 0u;
+  return (signs >> 31) == 0 && last_end <= loop_count &&
+         (mesh.totloop <= 0 || largest_vertex < limit);
 }
 
 bool polygons_fit(const char* export_name, const Mesh& mesh, int first, int count) {

@@ -44,24 +44,41 @@ inline std::uint32_t vertex_limit(const Mesh& mesh) {
   return mesh.totvert > 0 ? static_cast<std::uint32_t>(mesh.totvert) : 0u;
 }
 
-// Whether a polygon whose loops lie inside Mesh.mloop names only vertices below the limit. No
-// branch per loop: a sound polygon runs straight through.
+// Whether an ID's two-letter type code is `first` `second` or absent: the inline form of
+// !has_other_id_code for one code, a comparison of the two bytes at once.
+inline bool has_id_code_or_none(const ID& id, char first, char second) {
+  const auto b0 = static_cast<unsigned char>(id.name[0]);
+  const auto b1 = static_cast<unsigned char>(id.name[1]);
+  const unsigned wanted =
+      static_cast<unsigned char>(first) | unsigned{static_cast<unsigned char>(second)} << 8;
+  if ((b0 | unsigned{b1} << 8) == wanted) [[likely]]
+    return true;
+  return b0 == 0 || b1 == 0;
+}
+
+// Whether the n loops from `loops` name only vertices below the limit, for any n.
+bool loops_name_vertices_below(const MLoop* loops, int n, std::uint32_t limit);
+
+// Whether a polygon whose loops lie inside Mesh.mloop names only vertices below the limit.
+// Triangles and quads are a few comparisons inline; other polygons are looked at out of line.
 inline bool names_vertices_below(const Mesh& mesh, const MPoly& polygon, std::uint32_t limit) {
   const MLoop* loops = mesh.mloop + polygon.loopstart;
   const auto at = [&](int k) { return static_cast<std::uint32_t>(loops[k].v); };
   if (polygon.totloop == 4) return std::max(std::max(at(0), at(1)), std::max(at(2), at(3))) < limit;
   if (polygon.totloop == 3) return std::max(std::max(at(0), at(1)), at(2)) < limit;
-  bool outside = false;
-  for (int k = 0; k < polygon.totloop; ++k)
-    outside |= static_cast<std::uint32_t>(loops[k].v) >= limit;
-  return !outside;
+  return loops_name_vertices_below(loops, polygon.totloop, limit);
 }
 
 // The silent form of a polygon's check: loops inside a mesh whose loop array is there, and
-// vertices below Mesh.totvert.
+// vertices below Mesh.totvert. loopstart, totloop and Mesh.totloop without a sign bit keep
+// their 32-bit sum from wrapping, so one unsigned comparison bounds the loops.
 inline bool polygon_sound(const Mesh& mesh, const MPoly& polygon) {
-  return (mesh.mloop != nullptr || mesh.totloop == 0) && loops_inside(polygon, mesh.totloop) &&
-         names_vertices_below(mesh, polygon, vertex_limit(mesh));
+  const auto start = static_cast<std::uint32_t>(polygon.loopstart);
+  const auto n = static_cast<std::uint32_t>(polygon.totloop);
+  const auto loop_count = static_cast<std::uint32_t>(mesh.totloop);
+  if (((start | n | loop_count) >> 31) != 0 || start + n > loop_count) return false;
+  if (mesh.mloop == nullptr) return loop_count == 0;
+  return names_vertices_below(mesh, polygon, vertex_limit(mesh));
 }
 
 // The arrays of a mesh an export reads.

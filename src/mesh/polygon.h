@@ -78,8 +78,9 @@ inline 卍Vector polygon_direction(const Mesh* mesh, const MVert* vertices, cons
 // Mesh.totvert (checked whichever vertex array in MVert layout is given). Silent and inline:
 // a sound polygon costs a few comparisons per call.
 inline bool polygon_readable(const Mesh* mesh, const MVert* vertices, const MPoly* polygon) {
-  return mesh != nullptr && vertices != nullptr && polygon != nullptr &&
-         !host::has_other_id_code(mesh->id, "ME") && host::polygon_sound(*mesh, *polygon);
+  const bool all_given = (mesh != nullptr) & (vertices != nullptr) & (polygon != nullptr);
+  return all_given && host::has_id_code_or_none(mesh->id, 'M', 'E') &&
+         host::polygon_sound(*mesh, *polygon);
 }
 
 // Reports on standard error why polygon_readable refused the polygon.

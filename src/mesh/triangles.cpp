@@ -26,19 +26,34 @@ Vi triangle(int a, int b, int c) {
   return t;
 }
 
+// Makes an entry of the list hold the triangle (a, b, c), in the storage it already has.
+void overwrite(Vi& entry, int a, int b, int c) {
+  entry.clear();
+  entry.push_back(a), entry.push_back(b), entry.push_back(c);
+}
+
 }  // namespace
 
 int collect_triangles(const Mesh* mesh) {
   Vec<Vi>& list = V三角面序Vi面点ξtemp.v;
-  list.clear();
-  list.reserve(
-      std::max(static_cast<std::size_t>(std::max(mesh->totpoly, 0)), fan_triangle_count(mesh)));
+  const std::size_t count = fan_triangle_count(mesh);
+  // The entries the new list keeps hold three corners already: they are rewritten in place,
+  // the rest released, and only triangles past the old list's length allocate.
+  const std::size_t kept = std::min(list.size(), count);
+  list.resize(kept);
+  list.reserve(std::max(static_cast<std::size_t>(std::max(mesh->totpoly, 0)), count));
+  std::size_t t = 0;
   for (int p = 0; p < mesh->totpoly; ++p) {
     const MPoly& polygon = mesh->mpoly[p];
     if (polygon.totloop < 3) continue;
     const MLoop* loops = mesh->mloop + polygon.loopstart;
-    for (int k = 2; k < polygon.totloop; ++k)
-      list.push_back(triangle(loops[0].v, loops[k - 1].v, loops[k].v));
+    for (int k = 2; k < polygon.totloop; ++k, ++t) {
+      if (t < kept) {
+        overwrite(list.data()[t], loops[0].v, loops[k - 1].v, loops[k].v);
+      } else {
+        list.push_back(triangle(loops[0].v, loops[k - 1].v, loops[k].v));
+      }
+    }
   }
   return static_cast<int>(list.size());
 }

@@ -51,6 +51,45 @@ TEST(TriangleList, EachCallReplacesTheList) {
   V三角面序Vi面点ξtemp.v.clear();
 }
 
+// Successive calls rewrite the entries they keep and release or add the rest: whatever the
+// previous list held, the new one is exactly the fan of the new mesh.
+TEST(TriangleList, ListsOfAnyPreviousLengthAreReplacedExactly) {
+  Host host;
+  const Lists two_pentagons = {{0, 1, 2, 3, 4}, {4, 3, 2, 1, 0}};
+  const Lists quad = {{3, 2, 1, 0}};
+  const Lists hexagon_and_triangle = {{5, 4, 3, 2, 1, 0}, {0, 2, 4}};
+  struct Step {
+    const char* name;
+    Lists polys;
+    Lists expected;
+  } steps[] = {
+      {"six from empty",
+       two_pentagons,
+       {{0, 1, 2}, {0, 2, 3}, {0, 3, 4}, {4, 3, 2}, {4, 2, 1}, {4, 1, 0}}},
+      {"two over six", quad, {{3, 2, 1}, {3, 1, 0}}},
+      {"five over two",
+       hexagon_and_triangle,
+       {{5, 4, 3}, {5, 3, 2}, {5, 2, 1}, {5, 1, 0}, {0, 2, 4}}},
+      {"five over five",
+       hexagon_and_triangle,
+       {{5, 4, 3}, {5, 3, 2}, {5, 2, 1}, {5, 1, 0}, {0, 2, 4}}},
+      {"none over five", {{0, 1}}, {}},
+      {"two over none", quad, {{3, 2, 1}, {3, 1, 0}}},
+  };
+  for (const Step& step : steps) {
+    Object* ob = add_mesh_object(host, {.verts = vertices(6), .polys = step.polys});
+    EXPECT_EQ(iΔ收集三角面点ξLIB(ob), static_cast<int>(step.expected.size())) << step.name;
+    EXPECT_EQ(triangle_list(), step.expected) << step.name;
+    for (const Vi& entry : V三角面序Vi面点ξtemp.v) EXPECT_EQ(entry.size(), 3u) << step.name;
+  }
+  // An entry left without storage (its allocation failed) is filled anew.
+  V三角面序Vi面点ξtemp.v[0].release();
+  Object* ob = add_mesh_object(host, {.verts = vertices(6), .polys = quad});
+  EXPECT_EQ(iΔ收集三角面点ξLIB(ob), 2);
+  EXPECT_EQ(triangle_list(), (Lists{{3, 2, 1}, {3, 1, 0}}));
+  V三角面序Vi面点ξtemp.v.clear();
+}
+
 TEST(TriangleList, CopiesAreIndependentAndCallerOwned) {
   Host host;
   Object* ob = add_mesh_object(host, {.verts = vertices(4), .polys = {{0, 1, 2, 3}}});
