@@ -28,7 +28,7 @@ CLIB_EXPORT void ΔΔ场景添加单个o子到父GGLIB(Scene*, Object* child) {
     auto& registry = Do父Vpare子相对父ιGG;
     Object* parent = child->parent;
     if (parent == nullptr) {
-      clib::console::print("没有父物体,没有添加子物体=%s   size= %d\n", child->id.name,
+      clib::console::print("没有父物体,没有添加子物体=%.66s   size= %d\n", child->id.name,
                            static_cast<int>(registry.size()));
       return;
     }
@@ -41,10 +41,10 @@ CLIB_EXPORT void ΔΔ场景添加单个o子到父GGLIB(Scene*, Object* child) {
     }
     const int size = static_cast<int>(registry.size());
     if (new_key) {
-      clib::console::print("添加了一个子物体=%s   父=%s   size= %d\n", child->id.name,
+      clib::console::print("添加了一个子物体=%.66s   父=%.66s   size= %d\n", child->id.name,
                            parent->id.name, size);
     } else {
-      clib::console::print("在原来子物,再添加一个 =%s    父=%s   size= %d\n", child->id.name,
+      clib::console::print("在原来子物,再添加一个 =%.66s    父=%.66s   size= %d\n", child->id.name,
                            parent->id.name, size);
     }
   });

@@ -21,7 +21,7 @@ CLIB_EXPORT Vo* VoΔΔ找子级(Scene* scene, Object* parent) {
     clib::for_each_scene_object(*scene, [&](Object* object) {
       if (object->parent != parent) return;
       children->push_back(object);
-      clib::console::print("添加了一个物体  %s\n", object->id.name);
+      clib::console::print("添加了一个物体  %.66s\n", object->id.name);
     });
     return children;
   });

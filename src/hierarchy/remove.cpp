@@ -13,11 +13,11 @@ CLIB_EXPORT void ΔΔ删除这个物从父子层级GG(Object* object) {
     auto& registry = Do父Vpare子相对父ιGG;
     for (auto key = registry.begin(); key != registry.end();) {
       Object* parent = key->first;
-      clib::console::print("总父=%s   \n", parent->id.name);
+      clib::console::print("总父=%.66s   \n", parent->id.name);
       auto following = std::next(key);
       if (parent == object) {
         registry.erase(parent);
-        clib::console::print("删除这个物件从父子层级   %s   \n", object->id.name);
+        clib::console::print("删除这个物件从父子层级   %.66s   \n", object->id.name);
       }
       key = following;
     }

@@ -94,14 +94,14 @@ CLIB_EXPORT void ΔΔ物体笔刷应用到SK(const Object* brush, int key_index,
       return;
     }
     if (mesh->mvert == nullptr) {
-      clib::console::error("%s: mesh %s has no vertex array; nothing changed\n",
+      clib::console::error("%s: mesh %.66s has no vertex array; nothing changed\n",
                            clib::console::literal(export_name).c_str(), mesh->id.name);
       return;
     }
     int count = std::clamp(block->totelem, 0, std::max(mesh->totvert, 0));
     if (count < mesh->totvert) {
       clib::console::error(
-          "%s: key block %s holds %d of the mesh's %d vertices; the rest are "
+          "%s: key block %.64s holds %d of the mesh's %d vertices; the rest are "
           "left alone\n",
           clib::console::literal(export_name).c_str(), block->name, block->totelem, mesh->totvert);
     }

@@ -34,12 +34,12 @@ Mesh* mesh_of(const char* export_name, const Object* object) {
     return nullptr;
   }
   if (object->type != host::kObjectMesh) {
-    console::error("%s: object %s is not a mesh (type %d); nothing read or written\n",
+    console::error("%s: object %.66s is not a mesh (type %d); nothing read or written\n",
                    console::literal(export_name).c_str(), object->id.name, object->type);
     return nullptr;
   }
   if (object->data == nullptr) {
-    console::error("%s: mesh object %s has no mesh; nothing read or written\n",
+    console::error("%s: mesh object %.66s has no mesh; nothing read or written\n",
                    console::literal(export_name).c_str(), object->id.name);
     return nullptr;
   }

@@ -90,18 +90,18 @@ CLIB_EXPORT void ΔΔ打印物f44(const Object* object) {
   clib::guarded(export_name, [&] {
     if (!clib::all_present(export_name, {{object, "object"}})) return;
     const char* name = object->id.name;
-    print("%s o->obmat＝ \n", name);
+    print("%.66s o->obmat＝ \n", name);
     clib::shapekey::print_matrix(object->obmat);
-    print("%s o->imat \n", name);
+    print("%.66s o->imat \n", name);
     clib::shapekey::print_matrix(object->imat);
     float inverse[4][4] = {};
     if (!clib::invert_f44(object->obmat, inverse)) {
       clib::console::error(
-          "%s: the world matrix of %s is singular; its inverse below is "
+          "%s: the world matrix of %.66s is singular; its inverse below is "
           "incomplete\n",
           clib::console::literal(export_name).c_str(), name);
     }
-    print("%s f44反 \n", name);
+    print("%.66s f44反 \n", name);
     clib::shapekey::print_matrix(inverse);
     print("－－－－－－－－－－－－－\n");
   });

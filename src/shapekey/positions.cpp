@@ -24,7 +24,7 @@ std::int64_t float_index(const Object& object, const KeyBlock& block, int vertex
 }
 
 void report_outside(const char* export_name, int vertex, const KeyBlock& block) {
-  console::error("%s: vertex %d lies outside key block %s (%d elements, data %s)\n",
+  console::error("%s: vertex %d lies outside key block %.64s (%d elements, data %s)\n",
                  console::literal(export_name).c_str(), vertex, block.name, block.totelem,
                  block.data != nullptr ? "set" : "null");
 }
@@ -37,21 +37,21 @@ PositionSource position_source(const char* export_name, const Mesh& mesh, const 
   source.vertices = mesh.mvert;
   if (block != nullptr) {
     if (block->data == nullptr) {
-      console::error("%s: key block %s has no data; MVert.co is read instead\n",
+      console::error("%s: key block %.64s has no data; MVert.co is read instead\n",
                      console::literal(export_name).c_str(), block->name);
     } else {
       source.block_data = static_cast<const float*>(block->data);
       source.block_count = std::clamp(block->totelem, 0, source.count);
       if (source.block_count < source.count) {
         console::error(
-            "%s: key block %s holds %d of the mesh's %d vertices; MVert.co is read "
+            "%s: key block %.64s holds %d of the mesh's %d vertices; MVert.co is read "
             "for the rest\n",
             console::literal(export_name).c_str(), block->name, block->totelem, source.count);
       }
     }
   }
   if (source.vertices == nullptr && source.block_count < source.count) {
-    console::error("%s: mesh %s has no vertex array; %d positions not read\n",
+    console::error("%s: mesh %.66s has no vertex array; %d positions not read\n",
                    console::literal(export_name).c_str(), mesh.id.name,
                    source.count - source.block_count);
     source.count = source.block_count;
@@ -79,7 +79,7 @@ CLIB_EXPORT float fΔΔ根据ξ返回SK位置(int vertex, int component, const O
     std::int64_t index = clib::shapekey::float_index(*object, *block, vertex, component, 1);
     if (index < 0) {
       clib::console::error(
-          "%s: vertex %d, component %d lies outside key block %s (%d "
+          "%s: vertex %d, component %d lies outside key block %.64s (%d "
           "elements); -1.0 returned\n",
           clib::console::literal(export_name).c_str(), vertex, component, block->name,
           block->totelem);
@@ -114,7 +114,7 @@ CLIB_EXPORT void Δ根据SKξ返回网点coLIB(const Object* object, int key_ind
     const Mesh* mesh = clib::shapekey::mesh_of(export_name, object);
     if (mesh == nullptr || !clib::all_present(export_name, {{out, "output"}})) return;
     const KeyBlock* block = key_index != kNoKey ? key_block(object, key_index) : nullptr;
-    clib::console::print("id名= %s\n", mesh->id.name);
+    clib::console::print("id名= %.66s\n", mesh->id.name);
     clib::shapekey::PositionSource source =
         clib::shapekey::position_source(export_name, *mesh, block);
     if (source.block_count > 0) {
@@ -132,8 +132,8 @@ CLIB_EXPORT void ΔΔ根据点ξ返回网点coL(const Object* object, int key_in
     const Mesh* mesh = clib::shapekey::mesh_of(export_name, object);
     if (mesh == nullptr || !clib::all_present(export_name, {{out, "output"}})) return;
     const KeyBlock* block = key_block(object, key_index);
-    clib::console::print("返回kbA==  %s %s\n", block != nullptr ? block->name : "(no key block)",
-                         object->id.name);
+    clib::console::print("返回kbA==  %.64s %.66s\n",
+                         block != nullptr ? block->name : "(no key block)", object->id.name);
     clib::shapekey::PositionSource source =
         clib::shapekey::position_source(export_name, *mesh, block);
     int skipped = 0;

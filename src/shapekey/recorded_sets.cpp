@@ -40,7 +40,7 @@ void copy_set(const char* export_name, const IDProperty& dict, KeyBlock& block, 
   int copied = std::min({count, available, std::max(block.totelem, 0)});
   if (copied < count) {
     console::error(
-        "%s: the mesh has %d vertices, \"sDict\" %d elements, key block %s %d; %d "
+        "%s: the mesh has %d vertices, \"sDict\" %d elements, key block %.64s %d; %d "
         "vertices copied\n",
         console::literal(export_name).c_str(), count, available, block.name, block.totelem, copied);
   }
@@ -106,10 +106,10 @@ CLIB_EXPORT void ΔΔ把记录的位置应用到SK2(const Object* object, int ke
                            clib::console::literal(export_name).c_str(), key_index);
       return;
     }
-    clib::console::print("SK=%s\n", block->name);
+    clib::console::print("SK=%.64s\n", block->name);
     if (dict == nullptr) return;
     if (block->data == nullptr) {
-      clib::console::error("%s: key block %s has no data; nothing written\n",
+      clib::console::error("%s: key block %.64s has no data; nothing written\n",
                            clib::console::literal(export_name).c_str(), block->name);
       return;
     }
