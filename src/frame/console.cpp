@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "frame/codepage.h"
+#include "frame/printf_format.h"
 #include "frame/settings.h"
 
 namespace clib::console {
@@ -14,18 +15,7 @@ namespace {
 Capture* active_capture = nullptr;
 
 std::string format_text(const char* format, va_list args) {
-  const std::string& converted = literal(format);
-  va_list copy;
-  va_copy(copy, args);
-  char small[512];
-  int length = std::vsnprintf(small, sizeof small, converted.c_str(), copy);
-  va_end(copy);
-  if (length < 0) return {};
-  if (static_cast<std::size_t>(length) < sizeof small) return std::string(small, length);
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  std::vsnprintf(text.data(), text.size(), converted.c_str(), args);
-  text.resize(length);
-  return text;
+  return printf_format::format(literal(format).c_str(), args);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frame/printf_format.h"
+
 namespace clib::text {
 namespace {
 
@@ -31,16 +33,7 @@ void append_digits(std::string& out, Wide value) {
 }
 
 void append_printf(std::string& out, double v) {
-  char text[512];
-  const int n = std::snprintf(text, sizeof text, "%f", v);
-  if (n > 0 && static_cast<std::size_t>(n) < sizeof text) {
-    out.append(text, static_cast<std::size_t>(n));
-    return;
-  }
-  std::string big(static_cast<std::size_t>(n > 0 ? n : 0) + 1, '\0');
-  std::snprintf(big.data(), big.size(), "%f", v);
-  big.resize(big.size() - 1);
-  out += big;
+  out += printf_format::print("%f", v);
 }
 
 }  // namespace

@@ -12,13 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "frame/printf_format.h"
+
 namespace clib::text {
 namespace {
 
+// The C runtime's "%f", with the sign of a NaN written as on every platform.
 std::string printf_f(double v) {
-  char text[512];
-  std::snprintf(text, sizeof text, "%f", v);
-  return text;
+  return printf_format::print("%f", v);
 }
 
 std::string quick_f(double v) {
