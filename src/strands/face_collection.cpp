@@ -41,7 +41,7 @@ bool names_only_vertices_below(const Vec<Vi>& faces, int vertex_count) {
 
 // The face list: the triangle list in place (built from this mesh when empty) or the first
 // corners of every polygon.
-bool face_list(const Object* object, bool triangles, Vec<Vi>& faces) {
+bool face_list(const char* export_name, const Object* object, bool triangles, Vec<Vi>& faces) {
   const Mesh* mesh = mesh::of(object);
   if (!triangles) {
     Δ收集面点ξLIB(object, &faces);
@@ -51,10 +51,9 @@ bool face_list(const Object* object, bool triangles, Vec<Vi>& faces) {
   if (V三角面序Vi面点ξtemp.v.empty()) mesh::collect_triangles(mesh);
   if (!names_only_vertices_below(V三角面序Vi面点ξtemp.v, mesh->totvert)) {
     console::error(
-        "face centres and normals: the triangle list names vertices that mesh %.64s (%d "
-        "vertices) does not have; it was built from another mesh (rebuild it with "
-        "iΔ收集三角面点ξLIB); nothing collected\n",
-        mesh->id.name + 2, mesh->totvert);
+        "%s: the triangle list names vertices that mesh %.64s (%d vertices) does not have; it "
+        "was built from another mesh (rebuild it with iΔ收集三角面点ξLIB); nothing collected\n",
+        console::literal(export_name).c_str(), mesh->id.name + 2, mesh->totvert);
     return false;
   }
   faces = V三角面序Vi面点ξtemp.v.deep_copy();
@@ -64,13 +63,14 @@ bool face_list(const Object* object, bool triangles, Vec<Vi>& faces) {
 }  // namespace
 
 bool collect_face_centres_normals(const Object* object, bool triangles, bool world_space,
-                                  int key_index, Vv& centres, Vv& normals) {
+                                  int key_index, Vv& centres, Vv& normals,
+                                  const char* export_name) {
   ScopedVec<Vi> faces;
-  if (!face_list(object, triangles, faces.v)) return false;
+  if (!face_list(export_name, object, triangles, faces.v)) return false;
   const std::size_t count = faces->size();
   if (!centres.resize(count) || !normals.resize(count)) return false;
 
-  const VertexPositions positions(object, key_index);
+  const VertexPositions positions(export_name, object, key_index);
   const m3 axes = m3::from_f44(object->obmat);
   ScopedVec<卍Vector> corners;
   for (std::size_t f = 0; f < count; ++f) {
@@ -112,8 +112,9 @@ CLIB_EXPORT void ΔΔΔ收集面位法(const Object* object, clib::Flag triangle
       return;
     }
     clib::ScopedVec<卍Vector> c, n;
-    if (!clib::strands::collect_face_centres_normals(
-            object, clib::is_set(triangles), clib::is_set(world_space), key_index, c.v, n.v)) {
+    if (!clib::strands::collect_face_centres_normals(object, clib::is_set(triangles),
+                                                     clib::is_set(world_space), key_index, c.v, n.v,
+                                                     export_name)) {
       return;
     }
     for (std::size_t i = 0; i < c->size(); ++i) {

@@ -16,6 +16,9 @@ extern GlobalVec<卍Vector> face_normal_list;
 
 namespace strands {
 
+// What the messages of a direct call (not through an export) name.
+inline constexpr const char* kFaceCentresNormals = "face centres and normals";
+
 // Fills centres and normals with one entry per face. Corner positions come from the key block
 // the key index designates, else MVert.co. The centre is the mean of the corners; the normal
 // is the point-list normal of the corners (three for a triangle, else the diagonals of the
@@ -26,9 +29,10 @@ namespace strands {
 // Per polygon, "V面序Vi面点ξ= <count>" is written on the narrow stream. With triangles the
 // list in place is used, built from this mesh when empty; a list that names a vertex this mesh
 // does not have (built from another mesh) is reported on standard error and the result is
-// false, with both lists left as they were.
+// false, with both lists left as they were. Messages name export_name.
 bool collect_face_centres_normals(const Object* object, bool triangles, bool world_space,
-                                  int key_index, Vv& centres, Vv& normals);
+                                  int key_index, Vv& centres, Vv& normals,
+                                  const char* export_name = kFaceCentresNormals);
 
 }  // namespace strands
 }  // namespace clib

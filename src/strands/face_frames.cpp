@@ -123,12 +123,15 @@ class TemplateCopies {
 
 bool place_template_on_faces(const Object* base, const Object* template_object, float scale,
                              const Object* curve, int key_index, const FaceFrameArrays& out,
-                             SplineSearch search) {
+                             SplineSearch search, const char* export_name) {
   ScopedVec<float> lengths;
-  const float mean_length = face_chain_lengths(base, mesh::of(base)->totpoly, key_index, lengths.v);
+  const float mean_length =
+      face_chain_lengths(base, mesh::of(base)->totpoly, key_index, lengths.v, export_name);
   Vv& centres = face_centre_list.v;
   Vv& normals = face_normal_list.v;
-  if (!collect_face_centres_normals(base, false, true, key_index, centres, normals)) return false;
+  if (!collect_face_centres_normals(base, false, true, key_index, centres, normals, export_name)) {
+    return false;
+  }
   ScopedVec<Vv> splines;
   if (!spline_world_points(curve, splines.v)) throw std::bad_alloc();
 
@@ -181,8 +184,9 @@ CLIB_EXPORT bool bΔΔ收集面法Γ样条矩阵(void* /*unused*/, const Object*
         clib::host::checked_curve(export_name, curve, "curve object") == nullptr) {
       return false;
     }
-    return clib::strands::place_template_on_faces(base, template_object, scale, curve, key_index,
-                                                  {vertices, polygons, directions, normals});
+    return clib::strands::place_template_on_faces(
+        base, template_object, scale, curve, key_index, {vertices, polygons, directions, normals},
+        clib::strands::SplineSearch::indexed, export_name);
   });
 }
 }

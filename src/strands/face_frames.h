@@ -9,6 +9,9 @@
 
 namespace clib::strands {
 
+// What the messages of a direct call (not through an export) name.
+inline constexpr const char* kFaceFrames = "face frames";
+
 struct FaceFrameArrays {
   float* vertices;    // 3 floats per template vertex per base face
   int* polygons;      // 20 slots per placed template polygon
@@ -22,10 +25,11 @@ struct FaceFrameArrays {
 // its centre on each axis, or whose strand direction gives no frame with its normal (zero,
 // parallel to it, or a face without a normal), gets "此面样条数等于0   -------" and nothing is
 // written for it. False, after "!!!!i环数总>20 = <n>", when a template polygon has more than
-// 20 corners; what was written before stays.
+// 20 corners; what was written before stays. Messages name export_name.
 bool place_template_on_faces(const Object* base, const Object* template_object, float scale,
                              const Object* curve, int key_index, const FaceFrameArrays& out,
-                             SplineSearch search = SplineSearch::indexed);
+                             SplineSearch search = SplineSearch::indexed,
+                             const char* export_name = kFaceFrames);
 
 }  // namespace clib::strands
 

@@ -19,23 +19,25 @@ float distance(const float* a, const float* b) {
   return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-int limited_count(const Mesh* mesh, int count) {
+int limited_count(const char* export_name, const Mesh* mesh, int count) {
   const int limited = std::clamp(count, 0, std::max(mesh->totpoly, 0));
   if (limited != count) {
-    console::error("face path lengths: %d polygons asked for, mesh %.64s has %d; %d measured\n",
-                   count, mesh->id.name + 2, mesh->totpoly, limited);
+    console::error("%s: %d polygons asked for, mesh %.64s has %d; %d measured\n",
+                   console::literal(export_name).c_str(), count, mesh->id.name + 2, mesh->totpoly,
+                   limited);
   }
   return limited;
 }
 
 }  // namespace
 
-float face_chain_lengths(const Object* object, int count, int key_index, Vf& lengths) {
+float face_chain_lengths(const Object* object, int count, int key_index, Vf& lengths,
+                         const char* export_name) {
   const Mesh* mesh = mesh::of(object);
-  count = limited_count(mesh, count);
+  count = limited_count(export_name, mesh, count);
   lengths.clear();
   if (!lengths.resize(static_cast<std::size_t>(count))) return std::nanf("");
-  const VertexPositions positions(object, key_index);
+  const VertexPositions positions(export_name, object, key_index);
   float sum = 0.0f;
   for (int f = 0; f < count; ++f) {
     const MPoly& polygon = mesh->mpoly[f];
@@ -67,11 +69,12 @@ CLIB_EXPORT float fΔΔ收集面边长毛点序毛长(const Object* object, int 
       return -1.0f;
     }
     clib::ScopedVec<float> local;
-    const float mean = clib::strands::face_chain_lengths(object, count, key_index, local.v);
+    const float mean =
+        clib::strands::face_chain_lengths(object, count, key_index, local.v, export_name);
     std::copy(local->begin(), local->end(), lengths);
-    if (clib::is_set(with_centres) &&
-        clib::strands::collect_face_centres_normals(
-            object, false, true, key_index, clib::face_centre_list.v, clib::face_normal_list.v)) {
+    if (clib::is_set(with_centres) && clib::strands::collect_face_centres_normals(
+                                          object, false, true, key_index, clib::face_centre_list.v,
+                                          clib::face_normal_list.v, export_name)) {
       const Vv& found = clib::face_centre_list.v;
       for (std::size_t i = 0; i < found.size(); ++i) found.first[i].copy_to(centres + 3 * i);
     }

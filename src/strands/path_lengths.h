@@ -9,11 +9,15 @@
 
 namespace clib::strands {
 
+// What the messages of a direct call (not through an export) name.
+inline constexpr const char* kFacePathLengths = "face path lengths";
+
 // Sets lengths to one path length per polygon, for the first `count` polygons, and returns
 // their mean. A count above Mesh.totpoly or below 0 is limited to the polygons that exist
 // (reported on standard error); for a count of 0 the mean is 0 / 0, not a number. Positions
-// come from the key block the key index designates, else MVert.co.
-float face_chain_lengths(const Object* object, int count, int key_index, Vf& lengths);
+// come from the key block the key index designates, else MVert.co. Messages name export_name.
+float face_chain_lengths(const Object* object, int count, int key_index, Vf& lengths,
+                         const char* export_name = kFacePathLengths);
 
 }  // namespace clib::strands
 

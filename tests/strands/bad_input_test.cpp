@@ -18,6 +18,7 @@
 #include "support/console_bytes.h"
 #include "support/curve_builder.h"
 #include "support/mesh_builder.h"
+#include "support/shapekey_builder.h"
 
 namespace clib::test {
 namespace {
@@ -184,6 +185,55 @@ TEST(StrandsBadInput, CurveListingOfAnObjectInsteadOfItsCurve) {
   EXPECT_EQ(capture.out(), "");
   ΔΔtest_squawa(static_cast<const Curve*>(curve->data));
   EXPECT_NE(capture.out().find("iBp"), std::string::npos);
+}
+
+// What the face exports report of a sound mesh they read only in part (a key block shorter
+// than the mesh, more polygons asked for than it has, a triangle list of another mesh) names
+// the export that was called, whichever inner step found it.
+TEST(StrandsBadInput, PartialReadsNameTheExportCalled) {
+  struct Case {
+    std::string export_name;
+    std::string message;
+    std::function<void(Host& host, Object* ob, Outputs& out)> run;
+  };
+  const auto short_key_block = [](Host& host, Object* ob) {
+    Mesh* me = static_cast<Mesh*>(ob->data);
+    add_key_block(host, me, "Basis");
+    add_key_block(host, me, "Short")->totelem = 2;
+  };
+  const Case cases[] = {
+      {"ΔΔΔ收集面位法", "key block Short holds 2 positions for 7 vertices",
+       [&](Host& host, Object* ob, Outputs& out) {
+         short_key_block(host, ob);
+         ΔΔΔ收集面位法(ob, false, false, 1, out.floats.data(), out.more.data());
+       }},
+      {"fΔΔ收集面边长毛点序毛长", "key block Short holds 2 positions for 7 vertices",
+       [&](Host& host, Object* ob, Outputs& out) {
+         short_key_block(host, ob);
+         fΔΔ收集面边长毛点序毛长(ob, 3, 0, 1, false, out.floats.data(), out.more.data());
+       }},
+      {"fΔΔ收集面边长毛点序毛长", "5 polygons asked for, mesh Mesh has 3; 3 measured",
+       [](Host&, Object* ob, Outputs& out) {
+         fΔΔ收集面边长毛点序毛长(ob, 5, 0, -1, false, out.floats.data(), out.more.data());
+       }},
+      {"ΔΔΔ收集面位法", "the triangle list names vertices that mesh Mesh (3 vertices)",
+       [](Host& host, Object* ob, Outputs& out) {
+         iΔ收集三角面点ξLIB(ob);
+         Object* small = add_mesh_object(
+             host, {.verts = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, .polys = {{0, 1, 2}}});
+         ΔΔΔ收集面位法(small, true, false, -1, out.floats.data(), out.more.data());
+       }},
+  };
+  for (const Case& c : cases) {
+    Host host;
+    Object* ob = sound_mesh(host);
+    Outputs out;
+    console::Capture capture;
+    c.run(host, ob, out);
+    EXPECT_EQ(line_count(capture.err()), 1) << c.export_name << ": " << capture.err();
+    EXPECT_EQ(capture.err().rfind(gbk(c.export_name + ": " + c.message), 0), 0u) << capture.err();
+    V三角面序Vi面点ξtemp.v.clear();
+  }
 }
 
 }  // namespace
