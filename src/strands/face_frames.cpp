@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <new>
+#include <string>
 
 #include "frame/arguments.h"
 #include "frame/console.h"
@@ -78,6 +79,24 @@ void write_face_axes(const 卍Vector& direction, const 卍Vector& normal, std::s
   normal.copy_to(out.normals + 3 * f);
 }
 
+// The two lines that end a face, in the console's code page, converted on first use and then
+// written as they are: looking the code page up for each of thousands of faces costs more than
+// the face itself on some systems.
+class FaceEndLines {
+ public:
+  void without_strand() { write(without_strand_, "此面样条数等于0   -------\n"); }
+  void placed() { write(placed_, "-------------------------------------------------->>>>    \n"); }
+
+ private:
+  static void write(const std::string*& line, const char* utf8) {
+    if (line == nullptr) line = &console::literal(utf8);
+    console::write_out(*line, false);
+  }
+
+  const std::string* without_strand_ = nullptr;
+  const std::string* placed_ = nullptr;
+};
+
 // The template's copies: its coordinates carried by its 3x3 and the scale, then by a face's
 // frame, written at the face's block of vertices; its polygons packed one after another.
 class TemplateCopies {
@@ -138,6 +157,7 @@ bool place_template_on_faces(const Object* base, const Object* template_object, 
   FaceStrands strands(splines.v, centres, search, kDebugFaceIndex);
   const PointDiagnostics point_diagnostics(search == SplineSearch::indexed);
   TemplateCopies copies(template_object, scale, out);
+  FaceEndLines end_lines;
   for (std::size_t f = 0; f < centres.size(); ++f) {
     const FaceStrands::Face face = strands.face(f);
     const 卍Vector centre = centres.first[f];
@@ -146,13 +166,13 @@ bool place_template_on_faces(const Object* base, const Object* template_object, 
     m frame;
     卍Vector direction;
     if (!build_frame(face, centre, normal, frame, direction)) {
-      console::print("此面样条数等于0   -------\n");
+      end_lines.without_strand();
       continue;
     }
     scale_frame(frame, lengths.v[f], mean_length);
     write_face_axes(direction, normal, f, out);
     if (!copies.place(frame, f)) return false;
-    console::print("-------------------------------------------------->>>>    \n");
+    end_lines.placed();
   }
   return true;
 }

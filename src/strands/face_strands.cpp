@@ -7,9 +7,11 @@
 namespace clib::strands {
 namespace {
 
-// The stored results of a run (512K entries, about 9 MB) are bounded, so runs hold fewer faces
-// when there are many splines (at least a batch).
-constexpr std::size_t kResultsPerRun = std::size_t{1} << 19;
+// The stored results of a run (64K entries, about 1.1 MB) are bounded, so runs hold fewer faces
+// when there are many splines (at least a batch). Longer runs gain nothing: their results no
+// longer stay in the cache between the searches that write them and the weighing that reads
+// them, and a heap that maps large blocks afresh at each call makes every page of them a fault.
+constexpr std::size_t kResultsPerRun = std::size_t{1} << 16;
 
 std::size_t faces_per_run(std::size_t spline_count, std::size_t face_count) {
   const std::size_t batches_per_run =

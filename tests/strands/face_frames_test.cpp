@@ -372,12 +372,22 @@ TEST_F(FaceFrames, IndexedSearchAgreesWithTheReference) {
 }
 
 TEST_F(FaceFrames, ManySplinesSearchFewerFacesAtATime) {
-  std::mt19937 rng(8);
-  Scene s = random_scene(host, rng, false, 8, 9000, 4);  // 64 faces, 56 faces per run
-  FaceFrameOutputs indexed = run(s.base, s.shape, 1.0f, s.curve, -1, SplineSearch::indexed);
-  FaceFrameOutputs exhaustive = run(s.base, s.shape, 1.0f, s.curve, -1, SplineSearch::exhaustive);
-  expect_same(indexed, exhaustive, "many splines");
-  EXPECT_EQ(indexed.out, exhaustive.out);
+  struct Case {
+    int splines;
+    const char* runs;
+  } cases[] = {
+      {1200, "64 faces, 48 faces per run: a short last run"},
+      {9000, "64 faces, a batch of 8 faces per run: the fewest a run holds"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.runs);
+    std::mt19937 rng(8);
+    Scene s = random_scene(host, rng, false, 8, c.splines, 4);
+    FaceFrameOutputs indexed = run(s.base, s.shape, 1.0f, s.curve, -1, SplineSearch::indexed);
+    FaceFrameOutputs exhaustive = run(s.base, s.shape, 1.0f, s.curve, -1, SplineSearch::exhaustive);
+    expect_same(indexed, exhaustive, "many splines");
+    EXPECT_EQ(indexed.out, exhaustive.out);
+  }
 }
 
 // Faces scattered far apart (consecutive faces share nothing), strands that the window cuts,
