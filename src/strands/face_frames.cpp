@@ -79,9 +79,9 @@ void write_face_axes(const 卍Vector& direction, const 卍Vector& normal, std::s
   normal.copy_to(out.normals + 3 * f);
 }
 
-// The two lines that end a face, in the console's code page, converted on first use and then
-// written as they are: looking the code page up for each of thousands of faces costs more than
-// the face itself on some systems.
+// The two lines that end a face, in the console's code page: converted on first use and then
+// written as they are, rather than the code page being read from the environment again for
+// each of thousands of faces.
 class FaceEndLines {
  public:
   void without_strand() { write(without_strand_, "此面样条数等于0   -------\n"); }
