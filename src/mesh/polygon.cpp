@@ -59,17 +59,32 @@ namespace {
   }
 }
 
+// Δ求面法线LIB of a polygon that is not a readable quad: out of line, so that the quad's path
+// keeps its arguments in the registers they arrive in.
+[[gnu::noinline]] void normal_of_any_polygon(const char* export_name, const Mesh* mesh,
+                                             const MVert* vertices, const MPoly* polygon,
+                                             float* out) noexcept {
+  if (!clib::mesh::polygon_readable(mesh, vertices, polygon) || out == nullptr) {
+    return report_unreadable_normal(export_name, mesh, vertices, polygon, out);
+  }
+  clib::guarded(export_name,
+                [&] { clib::mesh::polygon_normal(mesh, vertices, *polygon).copy_to(out); });
+}
+
 }  // namespace
 
 extern "C" {
 
 CLIB_EXPORT void Δ求面法线LIB(const Mesh* mesh, const MVert* vertices, const MPoly* polygon,
                               float* out) {
-  if (!clib::mesh::polygon_readable(mesh, vertices, polygon) || out == nullptr) {
-    return report_unreadable_normal(__func__, mesh, vertices, polygon, out);
+  const MLoop* quad = clib::mesh::readable_quad(mesh, vertices, polygon);
+  if (quad != nullptr && out != nullptr) [[likely]] {
+    clib::mesh::unit_cross_of_differences(vertices[quad[0].v].co, vertices[quad[2].v].co,
+                                          vertices[quad[1].v].co, vertices[quad[3].v].co)
+        .copy_to(out);
+    return;
   }
-  clib::guarded(__func__,
-                [&] { clib::mesh::polygon_normal(mesh, vertices, *polygon).copy_to(out); });
+  normal_of_any_polygon(__func__, mesh, vertices, polygon, out);
 }
 
 CLIB_EXPORT clib_vector vΔ求面法线LIB(const Vv* points) {

@@ -4,7 +4,9 @@
 // whole-mesh loops pay no call per polygon.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "frame/export.h"
 #include "frame/host.h"
@@ -81,6 +83,23 @@ inline bool polygon_readable(const Mesh* mesh, const MVert* vertices, const MPol
   const bool all_given = (mesh != nullptr) & (vertices != nullptr) & (polygon != nullptr);
   return all_given && host::has_id_code_or_none(mesh->id, 'M', 'E') &&
          host::polygon_sound(*mesh, *polygon);
+}
+
+// The loops of a quad that polygon_readable accepts, loaded once for the check and the
+// measure; null for any other polygon, which takes polygon_readable's path.
+inline const MLoop* readable_quad(const Mesh* mesh, const MVert* vertices, const MPoly* polygon) {
+  if (mesh == nullptr || vertices == nullptr || polygon == nullptr) return nullptr;
+  if (polygon->totloop != 4 || !host::has_id_code_or_none(mesh->id, 'M', 'E')) return nullptr;
+  const auto start = static_cast<std::uint32_t>(polygon->loopstart);
+  const auto loop_count = static_cast<std::uint32_t>(mesh->totloop);
+  if (((start | loop_count) >> 31) != 0 || start + 4 > loop_count || mesh->mloop == nullptr) {
+    return nullptr;
+  }
+  const MLoop* loops = mesh->mloop + start;
+  const auto at = [&](int k) { return static_cast<std::uint32_t>(loops[k].v); };
+  const bool inside =
+      std::max(std::max(at(0), at(1)), std::max(at(2), at(3))) < host::vertex_limit(*mesh);
+  return inside ? loops : nullptr;
 }
 
 // Reports on standard error why polygon_readable refused the polygon.

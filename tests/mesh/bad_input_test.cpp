@@ -213,13 +213,21 @@ TEST(MeshBadInput, PolygonMeasuresRefuseNullsAnObjectAndBrokenPolygons) {
     Curve* curve = add_curve(host, {.name = "Path"});
     expect_refused(call.export_name, "a curve as the mesh", "mesh is CUPath, not a mesh",
                    with(reinterpret_cast<const Mesh*>(curve), mesh->mvert, last));
-    for (const MeshDamage& damage : mesh_damages()) {
-      if (damage.kind != MeshDamage::Kind::kPolygon) continue;
-      Host damaged_host;
-      Mesh* damaged = add_mesh(damaged_host, two_quads_and_a_triangle());
-      damage.apply(*damaged);
-      expect_refused(call.export_name, damage.what, damage.message,
-                     with(damaged, damaged->mvert, damaged->mpoly + 2));
+    // Each damage strikes the last polygon: a triangle, or a quad (which the measures read on
+    // a path of its own).
+    const MeshSpec triangle_last = two_quads_and_a_triangle();
+    const MeshSpec quad_last = {.verts = triangle_last.verts,
+                                .polys = {{4, 6, 5}, {1, 4, 5, 2}, {0, 1, 2, 3}}};
+    for (const MeshSpec& spec : {triangle_last, quad_last}) {
+      for (const MeshDamage& damage : mesh_damages()) {
+        if (damage.kind != MeshDamage::Kind::kPolygon) continue;
+        Host damaged_host;
+        Mesh* damaged = add_mesh(damaged_host, spec);
+        damage.apply(*damaged);
+        expect_refused(call.export_name,
+                       damage.what + " of a " + std::to_string(spec.polys.back().size()) + "-gon",
+                       damage.message, with(damaged, damaged->mvert, damaged->mpoly + 2));
+      }
     }
     // A polygon of another mesh, whose loops run past this one's.
     Host other_host;

@@ -54,6 +54,23 @@ TEST(MeshPolygonNormal, ByCornerCount) {
   }
 }
 
+// The export measures a quad on a path of its own: bit for bit what the library's own
+// whole-mesh loops compute, on quads without symmetry to hide a swapped corner.
+TEST(MeshPolygonNormal, QuadsMatchTheInlineMeasureExactly) {
+  const std::vector<std::vector<Float3>> quads = {
+      {{0.1f, 0.2f, 0.3f}, {1.7f, -0.4f, 0.9f}, {2.2f, 1.9f, -0.6f}, {-0.3f, 1.1f, 0.8f}},
+      {{5, 1, -2}, {3.25f, 7.5f, 1}, {-4, 2.5f, 6.125f}, {0.5f, -3, 0.75f}},
+      {{1e-3f, 0, 0}, {0, 2e-3f, 0}, {0, 0, 3e-3f}, {1e-3f, 1e-3f, 1e-3f}},
+  };
+  for (std::size_t q = 0; q < quads.size(); ++q) {
+    Host host;
+    const Mesh* mesh = single_polygon(host, quads[q]);
+    const 卍Vector inline_normal = mesh::polygon_normal(mesh, mesh->mvert, mesh->mpoly[0]);
+    EXPECT_EQ(mesh_normal(mesh), Float3({inline_normal.x, inline_normal.y, inline_normal.z}))
+        << "quad " << q;
+  }
+}
+
 TEST(MeshPolygonNormal, ReadsTheGivenVertexArray) {
   Host host;
   Mesh* mesh = single_polygon(host, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
