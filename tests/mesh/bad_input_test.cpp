@@ -218,14 +218,14 @@ TEST(MeshBadInput, PolygonMeasuresRefuseNullsAnObjectAndBrokenPolygons) {
     const MeshSpec triangle_last = two_quads_and_a_triangle();
     const MeshSpec quad_last = {.verts = triangle_last.verts,
                                 .polys = {{4, 6, 5}, {1, 4, 5, 2}, {0, 1, 2, 3}}};
-    for (const MeshSpec& spec : {triangle_last, quad_last}) {
+    for (const MeshSpec& recipe : {triangle_last, quad_last}) {
       for (const MeshDamage& damage : mesh_damages()) {
         if (damage.kind != MeshDamage::Kind::kPolygon) continue;
         Host damaged_host;
-        Mesh* damaged = add_mesh(damaged_host, spec);
+        Mesh* damaged = add_mesh(damaged_host, recipe);
         damage.apply(*damaged);
         expect_refused(call.export_name,
-                       damage.what + " of a " + std::to_string(spec.polys.back().size()) + "-gon",
+                       damage.what + " of a " + std::to_string(recipe.polys.back().size()) + "-gon",
                        damage.message, with(damaged, damaged->mvert, damaged->mpoly + 2));
       }
     }
