@@ -5,24 +5,10 @@
 
 #include <cerrno>
 
+#include "frame/utf8_sequence.h"
+
 namespace clib::text {
 namespace {
-
-// Bytes of the UTF-8 sequence iconv rejected at text: the lead byte and the continuation
-// bytes that follow it, up to the length the lead announces (1 for a stray byte).
-std::size_t rejected_utf8_length(const char* text, std::size_t left) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  std::size_t expected = 1;
-  if ((lead & 0xE0) == 0xC0) expected = 2;
-  if ((lead & 0xF0) == 0xE0) expected = 3;
-  if ((lead & 0xF8) == 0xF0) expected = 4;
-  std::size_t length = 1;
-  while (length < expected && length < left &&
-         (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
-    ++length;
-  }
-  return length;
-}
 
 // Converts text between two iconv encodings. A sequence iconv rejects is copied through as
 // it was (one UTF-8 sequence when converting from UTF-8, one byte otherwise).
@@ -47,7 +33,7 @@ std::string convert(std::string_view text, const char* to, const char* from, boo
     if (result != static_cast<std::size_t>(-1)) continue;
     if (errno == E2BIG) continue;
     // EILSEQ or EINVAL: keep the offending bytes unconverted and go on after them.
-    std::size_t skip = from_utf8 ? rejected_utf8_length(in, in_left) : 1;
+    std::size_t skip = from_utf8 ? utf8_sequence_at({in, in_left}, 0).length : 1;
     out.append(in, skip);
     in += skip;
     in_left -= skip;

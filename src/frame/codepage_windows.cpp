@@ -9,6 +9,7 @@
 #include <string>
 
 #include "frame/codepage.h"
+#include "frame/utf8_sequence.h"
 
 namespace clib::text {
 namespace {
@@ -113,64 +114,13 @@ bool append_narrow(std::string& out, std::wstring_view wide, UINT codepage) {
   return true;
 }
 
-// One UTF-8 sequence: its code point when valid, and its length. An invalid sequence spans
-// its lead byte and the continuation bytes that follow it, up to the length the lead
-// announces.
-struct Utf8Sequence {
-  char32_t code_point;
-  std::size_t length;
-  bool valid;
-};
-
-Utf8Sequence next_sequence(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(at);
-  if (lead < 0x80) return {lead, 1, true};
-  std::size_t expected = 1;
-  char32_t c = 0;
-  char32_t minimum = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    expected = 2, c = lead & 0x1F, minimum = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    expected = 3, c = lead & 0x0F, minimum = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    expected = 4, c = lead & 0x07, minimum = 0x10000;
-  }
-  std::size_t length = 1;
-  while (length < expected && at + length < text.size() && (byte(at + length) & 0xC0) == 0x80) {
-    c = (c << 6) | (byte(at + length) & 0x3F);
-    ++length;
-  }
-  const bool valid = expected > 1 && length == expected && c >= minimum && c <= 0x10FFFF &&
-                     !(c >= 0xD800 && c <= 0xDFFF);
-  return {c, length, valid};
-}
-
-void append_utf16(std::wstring& out, char32_t c) {
-  if (c >= 0x10000) {
-    c -= 0x10000;
-    out += static_cast<wchar_t>(0xD800 + (c >> 10));
-    out += static_cast<wchar_t>(0xDC00 + (c & 0x3FF));
-  } else {
-    out += static_cast<wchar_t>(c);
-  }
-}
-
 // Valid UTF-8 in the code page; a character the code page cannot hold keeps its UTF-8 bytes.
 void append_valid_utf8(std::string& out, std::string_view utf8, UINT codepage) {
-  std::wstring wide;
+  if (append_narrow(out, utf8_to_wide(utf8), codepage)) return;
   for (std::size_t i = 0; i < utf8.size();) {
-    Utf8Sequence sequence = next_sequence(utf8, i);
-    append_utf16(wide, sequence.code_point);
-    i += sequence.length;
-  }
-  if (append_narrow(out, wide, codepage)) return;
-  for (std::size_t i = 0; i < utf8.size();) {
-    Utf8Sequence sequence = next_sequence(utf8, i);
-    std::wstring character;
-    append_utf16(character, sequence.code_point);
-    if (!append_narrow(out, character, codepage)) out.append(utf8.substr(i, sequence.length));
-    i += sequence.length;
+    const std::string_view character = utf8.substr(i, utf8_sequence_at(utf8, i).length);
+    if (!append_narrow(out, utf8_to_wide(character), codepage)) out.append(character);
+    i += character.size();
   }
 }
 
@@ -191,7 +141,7 @@ std::string utf8_to_codepage(std::string_view utf8, const std::string& encoding)
   std::size_t stretch = 0;  // start of the valid text not yet converted
   std::size_t i = 0;
   while (i < utf8.size()) {
-    Utf8Sequence sequence = next_sequence(utf8, i);
+    Utf8Sequence sequence = utf8_sequence_at(utf8, i);
     if (sequence.valid && i - stretch < kStretchBytes) {
       i += sequence.length;
       continue;

@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "frame/codepage.h"
+#include "frame/utf8_sequence.h"
 
 namespace clib::text {
 namespace {
@@ -42,36 +43,9 @@ void append_wide(std::wstring& out, char32_t c) {
 
 // Decodes one UTF-8 sequence starting at text[i]; advances i past it.
 char32_t next_code_point(std::string_view text, std::size_t& i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  unsigned char lead = byte(i);
-  if (lead < 0x80) {
-    ++i;
-    return lead;
-  }
-  int extra = 0;
-  char32_t c = 0;
-  char32_t minimum = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    extra = 1, c = lead & 0x1F, minimum = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2, c = lead & 0x0F, minimum = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3, c = lead & 0x07, minimum = 0x10000;
-  } else {
-    ++i;
-    return kReplacement;
-  }
-  std::size_t k = i + 1;
-  for (int n = 0; n < extra; ++n, ++k) {
-    if (k >= text.size() || (byte(k) & 0xC0) != 0x80) {
-      i = k;
-      return kReplacement;
-    }
-    c = (c << 6) | (byte(k) & 0x3F);
-  }
-  i = k;
-  if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return kReplacement;
-  return c;
+  const Utf8Sequence sequence = utf8_sequence_at(text, i);
+  i += sequence.length;
+  return sequence.valid ? sequence.code_point : kReplacement;
 }
 
 }  // namespace
