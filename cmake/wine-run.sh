@@ -41,20 +41,21 @@ done
 
 # Creating the prefix is done once, under a lock, so parallel tests do not race on it.
 mkdir -p "$WINEPREFIX"
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
+# Drive B: of the prefix is a folder of the build tree, so that CLIB's default debug log
+# ("B:\debug_CLIB.txt") can be written and read back. The link is made under the same lock,
+# once, and never replaced: a program of a parallel test must never find B: missing.
+if [ ! -f "$WINEPREFIX/system.reg" ] || [ ! -e "$WINEPREFIX/dosdevices/b:" ]; then
   (
     flock 9
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
       "$wine" wineboot -i >/dev/null 2>&1 || true
       "$wineserver" -w || true
     fi
+    if [ ! -e "$WINEPREFIX/dosdevices/b:" ] && [ -d "$WINEPREFIX/dosdevices" ]; then
+      mkdir -p "$build_dir/drive-b"
+      ln -s "$build_dir/drive-b" "$WINEPREFIX/dosdevices/b:" 2>/dev/null || true
+    fi
   ) 9>"$WINEPREFIX.lock"
-fi
-# Drive B: of the prefix is a folder of the build tree, so that CLIB's default debug log
-# ("B:\debug_CLIB.txt") can be written and read back.
-if [ ! -e "$WINEPREFIX/dosdevices/b:" ] && [ -d "$WINEPREFIX/dosdevices" ]; then
-  mkdir -p "$build_dir/drive-b"
-  ln -sfn "$build_dir/drive-b" "$WINEPREFIX/dosdevices/b:" 2>/dev/null || true
 fi
 
 # Wine names Unix files in the character set of the glibc locale: without a zh_CN.UTF-8
@@ -86,8 +87,14 @@ fi
 # then copied to the real streams.
 streams=$(mktemp -d "${TMPDIR:-/tmp}/clib-wine-run.XXXXXX")
 trap 'rm -rf "$streams"' EXIT
+# A program that ends with a failure before writing anything never started (every test
+# program writes its first line at once): it is started once more.
 status=0
 "$wine" "$@" >"$streams/out" 2>"$streams/err" </dev/null || status=$?
+if [ "$status" -ne 0 ] && [ ! -s "$streams/out" ] && [ ! -s "$streams/err" ]; then
+  status=0
+  "$wine" "$@" >"$streams/out" 2>"$streams/err" </dev/null || status=$?
+fi
 case " $* " in
   # CMake reads the test list line by line; the runtime's CR LF line ends would stay in names.
   *" --gtest_list_tests "*) tr -d '\r' <"$streams/out" ;;
